@@ -1,0 +1,26 @@
+# Third-party libraries, all from Debian packages (scripts/packages.txt).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+find_package(OpenGL REQUIRED)
+find_package(Bullet REQUIRED)
+find_package(CURL REQUIRED)
+find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+if(PALVEX_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(PALVEX_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# Bullet's CMake config exposes variables, not targets; wrap them once.
+add_library(palvex_bullet INTERFACE)
+target_include_directories(palvex_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(palvex_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
+target_link_directories(palvex_bullet INTERFACE ${BULLET_LIBRARY_DIRS})
+
+add_library(palvex_stb INTERFACE)
+target_include_directories(palvex_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

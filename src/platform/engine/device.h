@@ -1,0 +1,52 @@
+// What the program knows of the device and the platform: data directory, model and OS description,
+// platform name, application version, network reachability, and opening URLs.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace pv {
+
+enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalArea };
+
+class Device {
+ public:
+  Device(std::filesystem::path dataDirectory, std::string applicationVersion);
+
+  // Per-user folder where saves, preferences and logs go; created if missing.
+  const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+  const std::string& model() const { return model_; }
+  const std::string& operatingSystem() const { return operatingSystem_; }
+  // "Linux", "Android", "iOS", "Windows" or "macOS".
+  const std::string& platform() const { return platform_; }
+  const std::string& applicationVersion() const { return applicationVersion_; }
+  bool isMobile() const { return platform_ == "Android" || platform_ == "iOS"; }
+
+  NetworkReachability reachability() const { return reachability_; }
+  void SetReachability(NetworkReachability reachability) { reachability_ = reachability; }
+  // Overrides for tests and for platforms that learn them later.
+  void SetModel(std::string model) { model_ = std::move(model); }
+  void SetOperatingSystem(std::string os) { operatingSystem_ = std::move(os); }
+  void SetPlatform(std::string platform) { platform_ = std::move(platform); }
+
+  // Opens http, https and mailto addresses with the system's handler; anything else is refused
+  // and logged. Returns whether the address was handed on.
+  bool OpenUrl(const std::string& url);
+  // Replaces the system handler (tests record what was opened; the windowed app uses SDL).
+  void SetUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+
+  // The platform's per-user data folder for the game (XDG data home on Linux).
+  static std::filesystem::path DefaultDataDirectory();
+
+ private:
+  std::filesystem::path dataDirectory_;
+  std::string model_;
+  std::string operatingSystem_;
+  std::string platform_;
+  std::string applicationVersion_;
+  NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
+  std::function<bool(const std::string&)> urlOpener_;
+};
+
+}  // namespace pv

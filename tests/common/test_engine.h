@@ -1,0 +1,40 @@
+// A headless engine for one test, with its data directory in a fresh temporary folder.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/engine/engine.h"
+
+namespace pv::testing {
+
+// A temporary folder removed when the object dies.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class TestEngine {
+ public:
+  explicit TestEngine(EngineConfig config = {});
+  Engine& engine() { return engine_; }
+  Engine* operator->() { return &engine_; }
+  // Runs n frames.
+  void Frames(int n = 1) { engine_.Run(n); }
+  // Runs frames until at least `seconds` of game time passed.
+  void Seconds(double seconds);
+  const std::filesystem::path& dataDir() const { return dir_.path(); }
+
+ private:
+  static EngineConfig WithDataDir(EngineConfig config, const TempDir& dir);
+  TempDir dir_;
+  Engine engine_;
+};
+
+}  // namespace pv::testing
