@@ -73,7 +73,7 @@ void Engine::RunHooks(FramePhase phase) {
 void Engine::AdvanceClock() {
   double realDelta;
   if (config_.headless) {
-    realDelta = time_.frameCount == 0 ? 0 : config_.headlessFrameTime;
+    realDelta = config_.headlessFrameTime;
   } else {
     auto now = std::chrono::steady_clock::now();
     realDelta = time_.frameCount == 0 ? 0 : std::chrono::duration<double>(now - lastFrameStart_).count();
