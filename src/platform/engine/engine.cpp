@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -23,6 +24,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   device_ = std::make_unique<Device>(dataDir, config_.applicationVersion);
   prefs_ = std::make_unique<Prefs>(device_->dataDirectory() / "prefs.json");
   scenes_ = std::make_unique<SceneManager>(*this);
+  input_ = std::make_unique<Input>(*this);
   startTime_ = lastFrameStart_ = std::chrono::steady_clock::now();
 }
 

@@ -31,6 +31,7 @@
 namespace pv {
 
 class Component;
+class Input;
 class SceneObject;
 
 enum class FramePhase {
@@ -78,6 +79,8 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   Prefs& prefs() { return *prefs_; }
   Device& device() { return *device_; }
+  // Pointer and touch state, fed by the window or by tests; routes pointer events each frame.
+  Input& input() { return *input_; }
 
   // Frames per second the windowed loop aims for (default 60); headless runs ignore it.
   int targetFrameRate() const { return targetFrameRate_; }
@@ -152,6 +155,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<Hook> hooks_[kFramePhaseCount];
   int nextHookId_ = 1;
+  std::unique_ptr<Input> input_;  // after the hooks: it removes its own hooks when destroyed
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::unordered_map<std::type_index, void*> subsystemIndex_;
 
