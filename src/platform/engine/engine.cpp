@@ -219,6 +219,7 @@ void Engine::DestroyImmediate(SceneObject& object) {
 
 void Engine::DestroyImmediate(Component& component) {
   if (component.destroyed()) return;
+  componentDestroyed.Raise(component);
   component.Deactivate();
   if (component.awoken_) component.OnDestroy();
   component.lifetime_.End();

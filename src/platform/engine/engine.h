@@ -120,6 +120,10 @@ class Engine {
   Event<bool> pauseChanged;
   // Raised once when the engine begins to shut down, before scenes are destroyed.
   Event<> quitting;
+  // Raised when an object stops being active in the hierarchy (deactivated or destroyed) and when a
+  // component is destroyed, before its OnDisable; routines stop with their component through these.
+  Event<SceneObject&> objectDeactivated;
+  Event<Component&> componentDestroyed;
 
   // Creates an object in the active scene.
   SceneObject& CreateObject(std::string name);

@@ -37,6 +37,7 @@ void SceneObject::RefreshActiveInHierarchy() {
   bool now = activeSelf_ && (!p || p->activeInHierarchy_) && lifetime_.alive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (!now) scene_->engine().objectDeactivated.Raise(*this);
   // Index loops: callbacks may add components or children.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
@@ -94,6 +95,7 @@ void SceneObject::SetScene(Scene* scene) {
 void SceneObject::TearDown() {
   if (!lifetime_.alive()) return;
   if (activeInHierarchy_) {
+    scene_->engine().objectDeactivated.Raise(*this);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->Deactivate();
   }
   for (size_t i = 0; i < components_.size(); ++i) {
