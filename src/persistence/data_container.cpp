@@ -1,0 +1,92 @@
+#include "persistence/data_container.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace palvex {
+
+std::filesystem::path DataContainer::SaveLocation() { return pv::Engine::Current().device().dataDirectory() / "Saves"; }
+
+DataContainer::DataContainer() : DataContainer(SaveLocation()) {}
+
+DataContainer::DataContainer(std::filesystem::path directory, SaveFileSystem& files)
+    : directory_(std::move(directory)), files_(files) {}
+
+SaveableBase* DataContainer::Find(std::type_index type) const {
+  for (const Registered& entry : records_) {
+    if (entry.type == type) return entry.record.get();
+  }
+  return nullptr;
+}
+
+std::filesystem::path DataContainer::GetContainerPath(const SaveableBase& record) const {
+  return directory_ / (GetContainerName(record) + std::string(FileExtension));
+}
+
+std::string DataContainer::GetContainerName(const SaveableBase& record) {
+  std::string_view name = record.typeName();
+  auto separator = name.rfind("::");
+  return std::string(separator == std::string_view::npos ? name : name.substr(separator + 2));
+}
+
+void DataContainer::Save() {
+  for (const Registered& entry : records_) {
+    WriteFileAtomically(files_, GetContainerPath(*entry.record), entry.record->SerializeData());
+  }
+}
+
+void DataContainer::LoadAll() {
+  std::vector<std::type_index> types;
+  for (const Registered& entry : records_) types.push_back(entry.type);
+  for (std::type_index type : types) Load(type);
+}
+
+void DataContainer::Load(std::type_index type) {
+  SaveableBase* record = Find(type);
+  if (!record) throw std::logic_error("DataContainer::Load(): the type is not registered");
+  std::filesystem::path file = GetContainerPath(*record);
+  record->InitDefaultData();
+  if (files_.Exists(file)) {
+    ReadFile(*record, file);
+  } else {
+    WriteDefaults(*record, file);
+  }
+}
+
+// A first launch, or a file kept aside earlier. Failing to write is not fatal here: the defaults
+// are in memory and the next Save() reports the problem to its caller.
+void DataContainer::WriteDefaults(SaveableBase& record, const std::filesystem::path& file) {
+  try {
+    files_.CreateDirectories(directory_);
+    WriteFileAtomically(files_, file, record.SerializeData());
+  } catch (const std::exception& e) {
+    pv::log::Error(pv::Format("DataContainer: cannot write the defaults of {0} ({1})", file.string(), e.what()));
+  }
+}
+
+void DataContainer::ReadFile(SaveableBase& record, const std::filesystem::path& file) {
+  ReadProblems problems;
+  try {
+    problems = record.PopulateData(files_.Read(file));
+  } catch (const std::exception& e) {
+    // Unreadable or not JSON: nothing was populated, so the defaults stand. The file is moved
+    // aside for recovery, which also lets the next Save() write a good one in its place.
+    std::filesystem::path corrupt = file;
+    corrupt += ".corrupt";
+    std::string kept = "kept as " + corrupt.string();
+    try {
+      files_.Rename(file, corrupt);
+    } catch (const std::exception& renameError) {
+      kept = std::string("could not be kept aside: ") + renameError.what();
+    }
+    pv::log::Error(
+        pv::Format("DataContainer: cannot load {0} ({1}); starting from defaults, the file {2}", file.string(), e.what(), kept));
+    return;
+  }
+  if (problems.empty()) return;
+  std::string list;
+  for (const std::string& problem : problems) list += (list.empty() ? "" : "; ") + problem;
+  pv::log::Warning(pv::Format("DataContainer: {0}: kept defaults for {1}", file.string(), list));
+}
+
+}  // namespace palvex

@@ -1,0 +1,95 @@
+// DataContainer: keeps one record object per record type and mirrors each in its own JSON file,
+// "<ClassName>.sav" in the save folder ("Saves" in the device's data directory by default).
+// Registering a record loads it at once: a missing file is created with the record's defaults; a
+// file that cannot be read or parsed leaves the defaults in place, is logged once and is kept
+// beside as "<ClassName>.sav.corrupt" (the next Save() writes a good file); members that cannot be
+// read keep their defaults and are logged as a warning. Save() rewrites every file atomically, in
+// registration order, and stops at the first failure with a SaveError.
+// Does not: version, back up or encrypt files, unregister records, or lock (main thread only).
+// Depends on persistence/saveable_base.h, persistence/save_files.h, platform/engine (log, device).
+#pragma once
+
+#include <concepts>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "persistence/save_files.h"
+#include "persistence/saveable_base.h"
+#include "platform/engine/format.h"
+
+namespace palvex {
+
+// A saved record type: derived from SaveableBase, with its full class name in kTypeName.
+template <typename T>
+concept SaveRecord = std::derived_from<T, SaveableBase> && requires {
+  { T::kTypeName } -> std::convertible_to<std::string_view>;
+};
+
+class DataContainer {
+ public:
+  static constexpr std::string_view FileExtension = ".sav";
+  // "Saves" in the data directory of the running engine.
+  static std::filesystem::path SaveLocation();
+
+  // Saves in SaveLocation().
+  DataContainer();
+  // Saves in `directory`, through `files` (tests pass a file system that fails on demand).
+  explicit DataContainer(std::filesystem::path directory, SaveFileSystem& files = SaveFileSystem::Native());
+  DataContainer(const DataContainer&) = delete;
+  DataContainer& operator=(const DataContainer&) = delete;
+
+  // Adds the record under type T and loads it at once; returns the container for chaining.
+  // Throws std::logic_error "<T> already exist in container." when T is registered already.
+  template <SaveRecord T>
+  DataContainer& RegisterSaveable(T saveable) {
+    if (Find(typeid(T))) throw std::logic_error(pv::Format("{0} already exist in container.", T::kTypeName));
+    records_.push_back({typeid(T), std::make_unique<T>(std::move(saveable))});
+    Load(typeid(T));
+    return *this;
+  }
+
+  // The registered record of type T, the same object on every call; callers change it in place.
+  // Throws std::logic_error "not found <T> in container" when T is not registered.
+  template <SaveRecord T>
+  T& GetData() const {
+    SaveableBase* record = Find(typeid(T));
+    if (!record) throw std::logic_error(pv::Format("not found {0} in container", T::kTypeName));
+    return static_cast<T&>(*record);
+  }
+
+  // Writes every record to its file, in registration order. Throws SaveError at the first file
+  // that cannot be written; the later ones are not written in that pass. Nothing on disk is lost:
+  // each file holds either its previous content or the new one.
+  void Save();
+  // Loads every registered record again from its file.
+  void LoadAll();
+  // Loads the record registered under `type` (see the banner). Throws std::logic_error when the
+  // type is not registered.
+  void Load(std::type_index type);
+
+  const std::filesystem::path& directory() const { return directory_; }
+  // The record's file: the save folder, then its class name and ".sav".
+  std::filesystem::path GetContainerPath(const SaveableBase& record) const;
+  // The record's class name without its namespace ("UserData").
+  static std::string GetContainerName(const SaveableBase& record);
+
+ private:
+  struct Registered {
+    std::type_index type;
+    std::unique_ptr<SaveableBase> record;
+  };
+  SaveableBase* Find(std::type_index type) const;
+  void WriteDefaults(SaveableBase& record, const std::filesystem::path& file);
+  void ReadFile(SaveableBase& record, const std::filesystem::path& file);
+
+  std::filesystem::path directory_;
+  SaveFileSystem& files_;
+  std::vector<Registered> records_;
+};
+
+}  // namespace palvex

@@ -1,0 +1,51 @@
+// The file operations that saving and loading need, behind one seam (SaveFileSystem) so that
+// tests can fail any single step, and WriteFileAtomically(), which a save uses so that an
+// interrupted save never leaves a partial or empty file: the bytes go to "<file>.tmp" in the same
+// folder, are flushed to disk, the temporary file is renamed over the old one, and then the folder
+// itself is flushed so that the rename survives a power cut.
+// Does not: retry, create missing parent folders while writing, or keep backups.
+// Depends on POSIX file calls (open, write, fsync, rename) in the native file system.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace palvex {
+
+// A save that did not reach the disk; the message names the file and the reason.
+class SaveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SaveFileSystem {
+ public:
+  virtual ~SaveFileSystem() = default;
+
+  // The real disk.
+  static SaveFileSystem& Native();
+
+  // Whether anything exists at the path (a failed check counts as absent).
+  virtual bool Exists(const std::filesystem::path& file) = 0;
+  // The whole file; throws std::system_error when it cannot be read.
+  virtual std::string Read(const std::filesystem::path& file) = 0;
+  // Creates the folder and any missing parents; throws std::system_error on failure.
+  virtual void CreateDirectories(const std::filesystem::path& folder) = 0;
+  // Creates or truncates the file, writes the bytes, flushes them to disk and closes it; throws
+  // std::system_error when any of that fails (the file may then hold part of the bytes).
+  virtual void WriteAndFlush(const std::filesystem::path& file, std::string_view bytes) = 0;
+  // Renames `from` to `to`, replacing `to` in one step; throws std::system_error on failure.
+  virtual void Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Flushes the folder's entries (names made by renames) to disk; throws std::system_error on failure.
+  virtual void FlushDirectory(const std::filesystem::path& folder) = 0;
+  // Removes the file if it is there; never fails.
+  virtual void Remove(const std::filesystem::path& file) noexcept = 0;
+};
+
+// Replaces `file` with `bytes` as described above. Throws SaveError when a step fails; the
+// file then holds either its old content or the new one, never a mix.
+void WriteFileAtomically(SaveFileSystem& files, const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace palvex
