@@ -1,0 +1,23 @@
+// Scene-wide lighting and fog the lit shader reads: one directional light, an ambient colour and
+// linear distance fog. Defaults give the game's soft, bright look.
+#pragma once
+
+#include "platform/engine/math.h"
+
+namespace pv::render {
+
+struct Fog {
+  bool enabled = false;  // also switches the FOG keyword on for every shader that has it
+  Color color{0.8f, 0.88f, 1, 1};
+  float start = 20;      // world units from the camera where fog begins
+  float end = 80;        // where it is full
+};
+
+struct Environment {
+  Vec3 lightDirection = glm::normalize(Vec3(0.35f, -1.0f, 0.6f));  // the way the light travels
+  Color lightColor{0.8f, 0.78f, 0.74f, 1};
+  Color ambient{0.44f, 0.47f, 0.56f, 1};
+  Fog fog;
+};
+
+}  // namespace pv::render

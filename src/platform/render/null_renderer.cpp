@@ -1,0 +1,19 @@
+#include "platform/render/null_renderer.h"
+
+namespace pv::render {
+
+void NullRenderer::BeginFrame(glm::ivec2 screenSize) {
+  frame_ = {};
+  screenSize_ = screenSize;
+}
+
+void NullRenderer::BeginView(const ViewDesc& view) {
+  frame_.views.push_back({std::string(view.label), view.viewport, view.clear});
+}
+
+void NullRenderer::Draw(const DrawCall& call) {
+  if (!frame_.views.empty()) ++frame_.views.back().draws;
+  frame_.materials.push_back(call.material->name());
+}
+
+}  // namespace pv::render

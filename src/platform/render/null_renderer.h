@@ -1,0 +1,45 @@
+// The renderer for headless runs and tests: draws nothing, keeps no GPU data, and remembers what it
+// was asked to do in the current frame so that tests can check order and counts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+namespace pv::render {
+
+class NullRenderer : public Renderer {
+ public:
+  struct View {
+    std::string label;
+    PixelRect viewport;
+    ClearMode clear;
+    int draws = 0;
+  };
+  struct Frame {
+    std::vector<View> views;
+    std::vector<std::string> materials;  // material names of the draws, in order
+    int quads = 0;
+    int blits = 0;
+  };
+
+  void BeginFrame(glm::ivec2 screenSize) override;
+  void BeginView(const ViewDesc& view) override;
+  void Draw(const DrawCall& call) override;
+  void DrawScreenQuads(std::span<const ScreenQuad> quads) override { frame_.quads += int(quads.size()); }
+  void Blit(const Texture&, RenderTexture*, const Material*) override { ++frame_.blits; }
+  void ClearTexture(RenderTexture&, const Color&) override {}
+  void EndFrame() override {}
+  std::optional<Image> ReadScreen() override { return std::nullopt; }
+
+  // What the frame since the last BeginFrame asked for.
+  const Frame& frame() const { return frame_; }
+  glm::ivec2 screenSize() const { return screenSize_; }
+
+ private:
+  Frame frame_;
+  glm::ivec2 screenSize_{0, 0};
+};
+
+}  // namespace pv::render

@@ -1,0 +1,140 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/null_renderer.h"
+
+namespace pv::render {
+
+namespace {
+// Queues above this are see-through: drawn back to front; the rest front to back.
+constexpr int kLastOpaqueQueue = 2500;
+
+template <typename T>
+void Erase(std::vector<Handle<T>>& list, T& item) {
+  std::erase_if(list, [&](const Handle<T>& h) { return !h || h.get() == &item; });
+}
+}  // namespace
+
+RenderSystem& RenderSystem::Install(Engine& engine, std::unique_ptr<Renderer> backend, glm::ivec2 screenSize,
+                                    float pixelsPerPoint) {
+  if (engine.FindSubsystem<RenderSystem>()) {
+    throw std::logic_error("RenderSystem::Install(): the engine has a render system already");
+  }
+  return engine.AddSubsystem(
+      std::make_unique<RenderSystem>(engine, std::move(backend), screenSize, pixelsPerPoint));
+}
+
+RenderSystem& RenderSystem::Get(Engine& engine) {
+  if (auto* system = engine.FindSubsystem<RenderSystem>()) return *system;
+  return Install(engine, std::make_unique<NullRenderer>());
+}
+
+RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Renderer> backend, glm::ivec2 screenSize,
+                           float pixelsPerPoint)
+    : engine_(engine), backend_(std::move(backend)), screenSize_(screenSize), pixelsPerPoint_(pixelsPerPoint) {
+  backend_->UseGlobals(environment_, globals_);
+  hooks_.push_back(engine_.AddHook(FramePhase::Render, [this] { RenderCameras(); }, kCamerasRenderOrder));
+  hooks_.push_back(engine_.AddHook(FramePhase::Render, [this] { EndFrame(); }, kPresentRenderOrder));
+}
+
+RenderSystem::~RenderSystem() {
+  for (int id : hooks_) engine_.RemoveHook(id);
+}
+
+void RenderSystem::SetScreenSize(glm::ivec2 pixels, float pixelsPerPoint) {
+  pixelsPerPoint_ = pixelsPerPoint;
+  if (pixels == screenSize_) return;
+  screenSize_ = pixels;
+  screenResized.Raise(pixels);
+}
+
+std::vector<Camera*> RenderSystem::cameras() const {
+  std::vector<Camera*> list;
+  for (const auto& h : cameras_) {
+    if (Camera* c = h.get()) list.push_back(c);
+  }
+  std::stable_sort(list.begin(), list.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return list;
+}
+
+void RenderSystem::RenderCameras() {
+  stats_ = {};
+  backend_->BeginFrame(screenSize_);
+  for (Camera* camera : cameras()) RenderCamera(*camera);
+}
+
+void RenderSystem::RenderCamera(Camera& camera) {
+  Rect r = camera.pixelRect();
+  if (r.width < 1 || r.height < 1) return;
+  ViewDesc view{.label = camera.sceneObject().name(),
+                .target = camera.targetTexture.get(),
+                .viewport = {int(r.x), int(r.y), int(r.width), int(r.height)},
+                .clear = camera.clearMode,
+                .clearColor = camera.backgroundColor,
+                .skyTop = camera.skyTop,
+                .skyBottom = camera.skyBottom,
+                .view = camera.worldToCameraMatrix(),
+                .projection = camera.projectionMatrix(),
+                .cameraPosition = camera.transform().position()};
+  backend_->BeginView(view);
+  ++stats_.cameras;
+
+  struct Item {
+    DrawCall call;
+    int queue;
+    float distance;
+  };
+  std::vector<Item> items;
+  for (const auto& h : renderers_) {
+    MeshRenderer* renderer = h.get();
+    if (!renderer || !renderer->mesh()) continue;
+    if ((camera.cullingMask & (1u << (renderer->sceneObject().layer() & 31))) == 0) continue;
+    const Mat4& model = renderer->transform().localToWorldMatrix();
+    float distance = glm::distance(Vec3(model[3]), view.cameraPosition);
+    for (int s = 0; s < renderer->mesh()->subMeshCount(); ++s) {
+      const Material* material = renderer->MaterialFor(s);
+      if (!material || renderer->mesh()->triangles(s).empty()) continue;
+      items.push_back({{renderer->mesh().get(), s, material, model}, material->renderQueue(), distance});
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.queue > kLastOpaqueQueue ? a.distance > b.distance : a.distance < b.distance;
+  });
+  for (const Item& item : items) backend_->Draw(item.call);
+  stats_.draws += int(items.size());
+}
+
+void RenderSystem::DrawScreenQuads(std::span<const ScreenQuad> quads) {
+  if (quads.empty()) return;
+  backend_->DrawScreenQuads(quads);
+  stats_.quads += int(quads.size());
+}
+
+void RenderSystem::EndFrame() { backend_->EndFrame(); }
+
+void RenderSystem::Blit(const Texture& source, RenderTexture* target, const Material* material) {
+  backend_->Blit(source, target, material);
+}
+
+void RenderSystem::Add(Camera& camera) {
+  Erase(cameras_, camera);
+  cameras_.push_back(HandleOf(camera));
+}
+
+void RenderSystem::Remove(Camera& camera) { Erase(cameras_, camera); }
+
+void RenderSystem::Add(MeshRenderer& renderer) {
+  Erase(renderers_, renderer);
+  renderers_.push_back(HandleOf(renderer));
+}
+
+void RenderSystem::Remove(MeshRenderer& renderer) { Erase(renderers_, renderer); }
+
+}  // namespace pv::render

@@ -1,0 +1,73 @@
+// A shader: GLSL vertex and fragment bodies (no #version line: the backend adds the header of its
+// GL flavour, so the same text runs on GL 3.3 core and GLES 3), the keywords it compiles variants
+// for, default property values and its fixed render state.
+//
+// What a shader body can use:
+//   attributes  a_position (vec3), a_normal (vec3), a_color (vec4), a_uv0 .. a_uv3 (vec4)
+//   per draw    pv_Model, pv_View, pv_Projection (mat4), pv_NormalMatrix (mat3)
+//   per camera  pv_CameraPosition (vec3), pv_LightDirection (vec3, the way the light travels),
+//               pv_LightColor, pv_Ambient, pv_FogColor (vec4), pv_FogRange (vec2: start, end)
+//   properties  any float / vec4 / sampler2D uniform named like a material or global property;
+//               the material's value wins over the global one, the shader's default fills the rest
+//               (a sampler with no texture reads white)
+//   keywords    #define NAME 1 for each declared keyword enabled on the material or globally
+// Precision is set by the header (mediump float on GLES).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/property_set.h"
+
+namespace pv::render {
+
+// Render queues: lower draws first. Queues from kTransparentQueue up are blended and drawn back to front.
+constexpr int kBackgroundQueue = 1000;
+constexpr int kGeometryQueue = 2000;
+constexpr int kTransparentQueue = 3000;
+constexpr int kOverlayQueue = 4000;
+
+enum class BlendMode { Opaque, Alpha, Additive };
+enum class CullMode { Back, Off };
+
+struct ShaderDesc {
+  std::string name;
+  std::string vertex;
+  std::string fragment;
+  std::vector<std::string> keywords;  // keywords that select variants; others are ignored
+  PropertySet defaults;
+  int renderQueue = kGeometryQueue;
+  BlendMode blend = BlendMode::Opaque;
+  CullMode cull = CullMode::Back;
+  bool depthWrite = true;
+  bool depthTest = true;
+};
+
+class Shader {
+ public:
+  explicit Shader(ShaderDesc desc) : desc_(std::move(desc)) {}
+
+  const std::string& name() const { return desc_.name; }
+  const ShaderDesc& desc() const { return desc_; }
+  const PropertySet& defaults() const { return desc_.defaults; }
+  int renderQueue() const { return desc_.renderQueue; }
+
+  // The soft-lit look of the game: wrapped diffuse from the directional light, ambient, a little rim,
+  // fog (keyword FOG). Properties: _Color, _MainTex, _RimColor, _RimPower. Vertex colours tint.
+  static std::shared_ptr<const Shader> Lit();
+  // Flat colour × texture × vertex colour, no lighting. Properties: _Color, _MainTex.
+  static std::shared_ptr<const Shader> Unlit();
+  // Unlit with alpha blending, in the transparent queue.
+  static std::shared_ptr<const Shader> UnlitTransparent();
+  // Copies _MainTex to the target, tinted by _Color (the default material of a blit).
+  static std::shared_ptr<const Shader> Blit();
+  // The built-in shader of that name ("Palvex/Lit", "Palvex/Unlit", "Palvex/UnlitTransparent",
+  // "Palvex/Blit"), or nullptr.
+  static std::shared_ptr<const Shader> FindBuiltin(std::string_view name);
+
+ private:
+  ShaderDesc desc_;
+};
+
+}  // namespace pv::render
