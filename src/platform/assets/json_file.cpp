@@ -1,0 +1,85 @@
+#include "platform/assets/json_file.h"
+
+#include <SDL.h>
+
+namespace pv::assets {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error) {
+  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+  if (!file) {
+    error = std::string("cannot open the file (") + SDL_GetError() + ")";
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[16384];
+  for (size_t n; (n = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0;) bytes.append(buffer, n);
+  SDL_RWclose(file);
+  return bytes;
+}
+
+std::optional<Json> LoadJson(const std::filesystem::path& path, const std::string& name, Problems& problems) {
+  std::string error;
+  std::optional<std::string> text = ReadFile(path, error);
+  if (!text) {
+    problems.push_back({name, "", error});
+    return std::nullopt;
+  }
+  return ParseJson(*text, name, problems);
+}
+
+std::optional<Json> ParseJson(std::string_view text, const std::string& name, Problems& problems) {
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // The library counts bytes; authors count lines and columns.
+    size_t offset = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = e.what();
+    if (auto colon = what.find("; "); colon != std::string::npos) what = what.substr(colon + 2);
+    problems.push_back({name, "", "malformed JSON at line " + std::to_string(line) + ", column " +
+                                      std::to_string(column) + ": " + what});
+    return std::nullopt;
+  }
+}
+
+void AppendPointer(std::string& pointer, std::string_view token) {
+  pointer += '/';
+  for (char c : token) {
+    if (c == '~') {
+      pointer += "~0";
+    } else if (c == '/') {
+      pointer += "~1";
+    } else {
+      pointer += c;
+    }
+  }
+}
+
+void AppendPointer(std::string& pointer, size_t index) {
+  pointer += '/';
+  pointer += std::to_string(index);
+}
+
+std::string_view DescribeType(const Json& json) {
+  switch (json.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    case Json::value_t::number_float: return "a number";
+    default: return "a value";
+  }
+}
+
+}  // namespace pv::assets

@@ -1,0 +1,50 @@
+// An object template: a tree of scene objects loaded from a template file, instantiated into a
+// scene through Content::Instantiate. Immutable once loaded; shared by every field that names it.
+// Depends on object_tree.h.
+#pragma once
+
+#include <string>
+
+#include "platform/assets/object_tree.h"
+
+namespace pv::assets {
+
+class Template {
+ public:
+  const std::string& assetPath() const { return assetPath_; }
+  const ObjectNode& root() const { return roots_.front(); }
+  int objectCount() const;
+  int componentCount() const;
+
+ private:
+  friend class Content;
+  std::string assetPath_;
+  Json json_;                      // the component entries point into it
+  std::vector<ObjectNode> roots_;  // exactly one
+};
+
+// A scene file: its objects, its installers (components the container turns into the scene's
+// scope) and the name of the scene whose scope is the parent of this one (empty: the project's).
+class SceneAsset {
+ public:
+  // The object that carries the installers, the first root of a built scene that has any.
+  static constexpr const char* kContextObjectName = "SceneContext";
+
+  const std::string& name() const { return name_; }
+  const std::string& assetPath() const { return assetPath_; }
+  const std::string& parentScene() const { return parentScene_; }
+  // The scene's root objects; when there are installers, the first is the context object.
+  const std::vector<ObjectNode>& roots() const { return roots_; }
+  bool hasInstallers() const { return hasInstallers_; }
+
+ private:
+  friend class Content;
+  std::string name_;
+  std::string assetPath_;
+  std::string parentScene_;
+  Json json_;
+  std::vector<ObjectNode> roots_;
+  bool hasInstallers_ = false;
+};
+
+}  // namespace pv::assets
