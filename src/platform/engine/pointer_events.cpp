@@ -8,9 +8,9 @@ namespace pv {
 
 namespace {
 
-// The first object from `start` up through its parents with an active and enabled handler of type H.
+// The first object from `start` up through its parents with an active and enabled receiver of type H.
 template <typename H>
-SceneObject* FindHandler(SceneObject* start) {
+SceneObject* FindReceiver(SceneObject* start) {
   for (SceneObject* o = start; o; o = o->parent()) {
     for (auto& c : o->components()) {
       if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return o;
@@ -19,15 +19,15 @@ SceneObject* FindHandler(SceneObject* start) {
   return nullptr;
 }
 
-// Calls every active and enabled handler of type H on the object (a handler may destroy things).
+// Calls every active and enabled receiver of type H on the object (a receiver may destroy things).
 template <typename H>
-void Send(SceneObject* target, PointerEventData& data, void (H::*method)(PointerEventData&)) {
+void Send(SceneObject* target, PointerEvent& data, void (H::*method)(PointerEvent&)) {
   if (!target) return;
-  std::vector<Handle<Component>> handlers;
+  std::vector<Handle<Component>> receivers;
   for (auto& c : target->components()) {
-    if (dynamic_cast<H*>(c.get())) handlers.push_back(c->handle());
+    if (dynamic_cast<H*>(c.get())) receivers.push_back(c->handle());
   }
-  for (auto& handle : handlers) {
+  for (auto& handle : receivers) {
     Component* c = handle.get();
     if (c && c->isActiveAndEnabled()) (dynamic_cast<H*>(c)->*method)(data);
   }
@@ -52,46 +52,46 @@ SceneObject* PointerRouter::Raycast(Vec2 screenPoint) const {
 }
 
 void PointerRouter::Route(const PointerState& pointer) {
-  data_.pointerId = pointer.id;
-  data_.position = pointer.position;
-  data_.delta = pointer.delta;
-  data_.used = false;
+  event_.pointerId = pointer.id;
+  event_.position = pointer.position;
+  event_.delta = pointer.delta;
+  event_.used = false;
 
   if (pointer.down) {
     SceneObject* hit = Raycast(pointer.position);
-    data_.pressPosition = pointer.position;
-    data_.dragging = false;
+    event_.pressPosition = pointer.position;
+    event_.dragging = false;
     pressing_ = true;
-    SceneObject* press = FindHandler<IPointerDownHandler>(hit);
-    SceneObject* click = FindHandler<IPointerClickHandler>(hit);
-    // A click handler without a down handler still takes the press, so its release reaches it.
-    data_.pressed = press ? press->handle() : click ? click->handle() : Handle<SceneObject>();
+    SceneObject* press = FindReceiver<IPointerDownReceiver>(hit);
+    SceneObject* click = FindReceiver<IPointerClickReceiver>(hit);
+    // A click receiver without a down receiver still takes the press, so its release reaches it.
+    event_.pressed = press ? press->handle() : click ? click->handle() : Handle<SceneObject>();
     clickTarget_ = click ? click->handle() : Handle<SceneObject>();
-    SceneObject* drag = FindHandler<IDragHandler>(hit);
+    SceneObject* drag = FindReceiver<IDragReceiver>(hit);
     dragTarget_ = drag ? drag->handle() : Handle<SceneObject>();
-    Send<IPointerDownHandler>(press, data_, &IPointerDownHandler::OnPointerDown);
+    Send<IPointerDownReceiver>(press, event_, &IPointerDownReceiver::OnPointerDown);
     return;
   }
   if (!pressing_) return;
 
   if (pointer.held) {
-    if (!data_.dragging && dragTarget_ && glm::length(pointer.position - data_.pressPosition) >= dragThreshold) {
-      data_.dragging = true;
-      Send<IBeginDragHandler>(dragTarget_.get(), data_, &IBeginDragHandler::OnBeginDrag);
+    if (!event_.dragging && dragTarget_ && glm::length(pointer.position - event_.pressPosition) >= dragThreshold) {
+      event_.dragging = true;
+      Send<IDragReceiver>(dragTarget_.get(), event_, &IDragReceiver::OnDragBegin);
     }
-    if (data_.dragging && pointer.delta != Vec2(0, 0)) Send<IDragHandler>(dragTarget_.get(), data_, &IDragHandler::OnDrag);
+    if (event_.dragging && pointer.delta != Vec2(0, 0)) Send<IDragReceiver>(dragTarget_.get(), event_, &IDragReceiver::OnDragMove);
     return;
   }
 
   if (pointer.up) {
     pressing_ = false;
-    Send<IPointerUpHandler>(data_.pressed.get(), data_, &IPointerUpHandler::OnPointerUp);
-    if (!data_.dragging && clickTarget_) {
-      SceneObject* under = FindHandler<IPointerClickHandler>(Raycast(pointer.position));
-      if (under && under == clickTarget_.get()) Send<IPointerClickHandler>(under, data_, &IPointerClickHandler::OnPointerClick);
+    Send<IPointerUpReceiver>(event_.pressed.get(), event_, &IPointerUpReceiver::OnPointerUp);
+    if (!event_.dragging && clickTarget_) {
+      SceneObject* under = FindReceiver<IPointerClickReceiver>(Raycast(pointer.position));
+      if (under && under == clickTarget_.get()) Send<IPointerClickReceiver>(under, event_, &IPointerClickReceiver::OnPointerClick);
     }
-    if (data_.dragging) Send<IEndDragHandler>(dragTarget_.get(), data_, &IEndDragHandler::OnEndDrag);
-    data_.pressed.reset();
+    if (event_.dragging) Send<IDragReceiver>(dragTarget_.get(), event_, &IDragReceiver::OnDragEnd);
+    event_.pressed.reset();
     clickTarget_.reset();
     dragTarget_.reset();
   }

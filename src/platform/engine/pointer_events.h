@@ -1,7 +1,7 @@
 // Pointer events for components: press, release, click and drags of the primary pointer, sent to
 // whatever lies under it (a canvas element or a collider). A component receives an event by
-// implementing the matching handler interface; the event goes to the first object, from the one hit
-// up through its parents, that has an active and enabled handler for it.
+// implementing the matching receiver interface; the event goes to the first object, from the one hit
+// up through its parents, that has an active and enabled receiver for it.
 // Raycasters (the canvas, the 3D world through the cameras) find the object under a screen point;
 // they are registered with Input, which routes the events each frame. This file knows neither.
 // Depends on: math (Vec2), handle.
@@ -16,58 +16,48 @@ namespace pv {
 
 class SceneObject;
 
-struct PointerEventData {
+struct PointerEvent {
   int pointerId = 0;          // Input::kMousePointerId or a touch id
   Vec2 position{0, 0};        // screen point: pixels, origin bottom-left, y up
   Vec2 pressPosition{0, 0};   // where the press began
   Vec2 delta{0, 0};           // movement since the last frame
   bool dragging = false;      // a drag began during this press
-  bool used = false;          // set by a handler that consumed the event
+  bool used = false;          // set by a receiver that consumed the event
   Handle<SceneObject> pressed;  // the object that received the press (empty when none did)
 
   void Use() { used = true; }
 };
 
-class IPointerDownHandler {
+class IPointerDownReceiver {
  public:
-  virtual ~IPointerDownHandler() = default;
+  virtual ~IPointerDownReceiver() = default;
   // The pointer went down on this object.
-  virtual void OnPointerDown(PointerEventData& data) = 0;
+  virtual void OnPointerDown(PointerEvent& event) = 0;
 };
 
-class IPointerUpHandler {
+class IPointerUpReceiver {
  public:
-  virtual ~IPointerUpHandler() = default;
+  virtual ~IPointerUpReceiver() = default;
   // The pointer that went down on this object was released, wherever it is now.
-  virtual void OnPointerUp(PointerEventData& data) = 0;
+  virtual void OnPointerUp(PointerEvent& event) = 0;
 };
 
-class IPointerClickHandler {
+class IPointerClickReceiver {
  public:
-  virtual ~IPointerClickHandler() = default;
+  virtual ~IPointerClickReceiver() = default;
   // Pressed and released on this object without a drag in between.
-  virtual void OnPointerClick(PointerEventData& data) = 0;
+  virtual void OnPointerClick(PointerEvent& event) = 0;
 };
 
-class IBeginDragHandler {
+class IDragReceiver {
  public:
-  virtual ~IBeginDragHandler() = default;
+  virtual ~IDragReceiver() = default;
   // A press on this object moved past the drag threshold.
-  virtual void OnBeginDrag(PointerEventData& data) = 0;
-};
-
-class IDragHandler {
- public:
-  virtual ~IDragHandler() = default;
+  virtual void OnDragBegin(PointerEvent& /*event*/) {}
   // Every frame the dragging pointer moved.
-  virtual void OnDrag(PointerEventData& data) = 0;
-};
-
-class IEndDragHandler {
- public:
-  virtual ~IEndDragHandler() = default;
+  virtual void OnDragMove(PointerEvent& event) = 0;
   // The dragging pointer was released.
-  virtual void OnEndDrag(PointerEventData& data) = 0;
+  virtual void OnDragEnd(PointerEvent& /*event*/) {}
 };
 
 // Finds what lies under a screen point. The canvas registers one above the world's.
@@ -95,7 +85,7 @@ struct PointerState {
 };
 
 // Sends the primary pointer's events to the objects the raycasters find: down and click to the hit
-// object (or its nearest ancestor with a handler); up, drags and the end of a drag to whatever took
+// object (or its nearest ancestor with a receiver); up, drags and the end of a drag to whatever took
 // the press, wherever the pointer is then. A drag begins once the pointer has moved `dragThreshold`
 // pixels from where it was pressed; a press that became a drag gives no click.
 class PointerRouter {
@@ -116,9 +106,9 @@ class PointerRouter {
     int priority;
   };
   std::vector<Entry> raycasters_;  // highest priority first
-  PointerEventData data_;
-  Handle<SceneObject> clickTarget_;  // the object whose click handler is under the press
-  Handle<SceneObject> dragTarget_;   // the object whose drag handlers take this press
+  PointerEvent event_;
+  Handle<SceneObject> clickTarget_;  // the object whose click receiver is under the press
+  Handle<SceneObject> dragTarget_;   // the object whose drag receiver takes this press
   bool pressing_ = false;
 };
 

@@ -118,23 +118,21 @@ class RectRaycaster : public IPointerRaycaster {
 
 // Records the pointer events it receives, as "<object> <event> x,y".
 class Recorder : public Component,
-                 public IPointerDownHandler,
-                 public IPointerUpHandler,
-                 public IPointerClickHandler,
-                 public IBeginDragHandler,
-                 public IDragHandler,
-                 public IEndDragHandler {
+                 public IPointerDownReceiver,
+                 public IPointerUpReceiver,
+                 public IPointerClickReceiver,
+                 public IDragReceiver {
  public:
   explicit Recorder(std::vector<std::string>& log) : log_(log) {}
-  void OnPointerDown(PointerEventData& d) override { Note("down", d); }
-  void OnPointerUp(PointerEventData& d) override { Note("up", d); }
-  void OnPointerClick(PointerEventData& d) override { Note("click", d); }
-  void OnBeginDrag(PointerEventData& d) override { Note("begin", d); }
-  void OnDrag(PointerEventData& d) override { Note("drag", d); }
-  void OnEndDrag(PointerEventData& d) override { Note("end", d); }
+  void OnPointerDown(PointerEvent& d) override { Note("down", d); }
+  void OnPointerUp(PointerEvent& d) override { Note("up", d); }
+  void OnPointerClick(PointerEvent& d) override { Note("click", d); }
+  void OnDragBegin(PointerEvent& d) override { Note("begin", d); }
+  void OnDragMove(PointerEvent& d) override { Note("drag", d); }
+  void OnDragEnd(PointerEvent& d) override { Note("end", d); }
 
  private:
-  void Note(const char* what, const PointerEventData& d) {
+  void Note(const char* what, const PointerEvent& d) {
     log_.push_back(sceneObject().name() + " " + what + " " + std::to_string(int(d.position.x)) + "," +
                    std::to_string(int(d.position.y)));
   }
@@ -207,7 +205,7 @@ TEST_F(RoutingTest, TheCanvasTakesThePressBeforeTheWorldAndClicksNeedTheSameObje
                                            "Panel up 150,10", "Panel end 150,10"}));
 }
 
-TEST_F(RoutingTest, EventsBubbleToTheNearestEnabledHandler) {
+TEST_F(RoutingTest, EventsBubbleToTheNearestEnabledReceiver) {
   SceneObject& button = Target("Button");
   SceneObject& label = t->CreateObject("Label");
   label.transform().SetParent(&button.transform());
