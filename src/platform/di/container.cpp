@@ -1,0 +1,323 @@
+#include "platform/di/container.h"
+
+#include <algorithm>
+
+#include "platform/di/content_source.h"
+#include "platform/di/installer.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+
+namespace pv::di {
+
+namespace {
+
+// Holds the scope of one template instance; the scope ends when the instance is torn down.
+class InstanceScope : public Component {
+ public:
+  std::unique_ptr<DiContainer> scope;
+
+ protected:
+  void OnDestroy() override { scope.reset(); }
+};
+
+bool HasContract(const detail::Binding& binding, std::type_index type) {
+  return std::any_of(binding.contracts.begin(), binding.contracts.end(), [&](auto& c) { return c.type == type; });
+}
+
+void* CastTo(const detail::Binding& binding, std::type_index type, void* instance) {
+  for (auto& c : binding.contracts) {
+    if (c.type == type) return c.cast(instance);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+DiContainer::DiContainer(std::string name, DiContainer* parent) : name_(std::move(name)), parent_(parent) {
+  if (parent_) {
+    if (parent_->ended_) throw std::logic_error("DiContainer::DiContainer(): the parent scope '" + parent_->name_ + "' has ended");
+    parent_->children_.push_back(this);
+  }
+}
+
+DiContainer::~DiContainer() { End(); }
+
+void DiContainer::SetHierarchy(Scene& scene) {
+  scene_ = scene.handle();
+  root_.reset();
+  hasHierarchy_ = true;
+}
+
+void DiContainer::SetHierarchy(SceneObject& root) {
+  root_ = root.handle();
+  scene_.reset();
+  hasHierarchy_ = true;
+}
+
+detail::Binding& DiContainer::AddBinding(std::unique_ptr<detail::Binding> binding) {
+  if (ended_) throw std::logic_error("DiContainer::Bind(): the scope '" + name_ + "' has ended");
+  bindings_.push_back(std::move(binding));
+  indexDirty_ = true;  // the binder may still change the contracts
+  return *bindings_.back();
+}
+
+void DiContainer::Install(Installer& installer) { installer.InstallBindings(*this); }
+
+void DiContainer::Build(std::span<Installer* const> installers) {
+  if (built_) throw std::logic_error("DiContainer::Build(): the scope '" + name_ + "' is already built");
+  if (ended_) throw std::logic_error("DiContainer::Build(): the scope '" + name_ + "' has ended");
+  built_ = true;
+  for (Installer* installer : installers) Install(*installer);
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    if (bindings_[i]->nonLazy) Produce(*bindings_[i]);
+  }
+  if (hasHierarchy_) {
+    for (SceneObject* root : hierarchyRoots("DiContainer::Build()")) InjectSceneObject(*root);
+  }
+  CollectHooks();
+}
+
+void DiContainer::CollectHooks() {
+  // Every binding of a hook's interface in this scope, in binding order; lazy ones are made here.
+  auto each = [this](std::type_index type, auto call) {
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+      detail::Binding& binding = *bindings_[i];
+      if (!HasContract(binding, type)) continue;
+      for (void* instance : Produce(binding)) call(CastTo(binding, type, instance));
+    }
+  };
+  each(typeid(ITickable), [this](void* p) { tickables_.push_back(static_cast<ITickable*>(p)); });
+  each(typeid(IFixedTickable), [this](void* p) { fixedTickables_.push_back(static_cast<IFixedTickable*>(p)); });
+  each(typeid(ILateTickable), [this](void* p) { lateTickables_.push_back(static_cast<ILateTickable*>(p)); });
+  each(typeid(IInitializable), [](void* p) { static_cast<IInitializable*>(p)->Initialize(); });
+
+  engine_ = Engine::TryCurrent();
+  if (!engine_) return;
+  if (!tickables_.empty()) {
+    hookIds_.push_back(engine_->AddHook(FramePhase::Update, [this] {
+      for (size_t i = 0; i < tickables_.size(); ++i) tickables_[i]->Tick();
+    }));
+  }
+  if (!fixedTickables_.empty()) {
+    hookIds_.push_back(engine_->AddHook(FramePhase::BeforePhysicsStep, [this] {
+      for (size_t i = 0; i < fixedTickables_.size(); ++i) fixedTickables_[i]->FixedTick();
+    }));
+  }
+  if (!lateTickables_.empty()) {
+    hookIds_.push_back(engine_->AddHook(FramePhase::LateUpdate, [this] {
+      for (size_t i = 0; i < lateTickables_.size(); ++i) lateTickables_[i]->LateTick();
+    }));
+  }
+}
+
+void DiContainer::End() {
+  if (ended_) return;
+  ended_ = true;
+  while (!children_.empty()) children_.back()->End();
+  if (parent_) std::erase(parent_->children_, this);
+  for (int id : hookIds_) engine_->RemoveHook(id);
+  hookIds_.clear();
+  tickables_.clear();
+  fixedTickables_.clear();
+  lateTickables_.clear();
+
+  for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
+    if (!HasContract(**binding, typeid(IDisposable))) continue;
+    auto& instances = (*binding)->instances;
+    for (auto instance = instances.rbegin(); instance != instances.rend(); ++instance) {
+      // One failing Dispose must not keep the others from running.
+      try {
+        static_cast<IDisposable*>(CastTo(**binding, typeid(IDisposable), *instance))->Dispose();
+      } catch (const std::exception& e) {
+        log::Error("DiContainer::End(): Dispose() of " + TypeName((*binding)->concrete) + " in scope '" + name_ +
+                   "' failed: " + e.what());
+      }
+    }
+  }
+  bindings_.clear();
+  index_.clear();
+  while (!owned_.empty()) {
+    Owned last = owned_.back();
+    owned_.pop_back();
+    last.destroy(last.object);
+  }
+}
+
+void DiContainer::Reindex() {
+  index_.clear();
+  for (auto& binding : bindings_) {
+    for (auto& contract : binding->contracts) index_[contract.type].push_back({binding.get(), contract.cast});
+  }
+  indexDirty_ = false;
+}
+
+const std::vector<DiContainer::Entry>* DiContainer::FindLocal(std::type_index type) {
+  if (indexDirty_) Reindex();
+  auto it = index_.find(type);
+  return it == index_.end() ? nullptr : &it->second;
+}
+
+std::vector<void*> DiContainer::Produce(detail::Binding& binding) {
+  auto fail = [&](const std::string& what) -> std::logic_error {
+    return std::logic_error("DiContainer::Resolve(): " + TypeName(binding.concrete) + " in scope '" + name_ + "' " + what);
+  };
+  if (binding.sharing == Sharing::Single && binding.made) {
+    for (auto& component : binding.components) {
+      if (!component) throw fail("was destroyed");
+    }
+    return binding.instances;
+  }
+  if (ended_) throw fail("cannot be made: the scope has ended");
+  if (!binding.provide) throw fail("has no source: bind an interface To<>() a class, a component From...()");
+  if (binding.making) throw fail("depends on itself");
+  binding.making = true;
+  std::vector<void*> made;
+  try {
+    binding.provide(*this, binding, made);
+  } catch (...) {
+    binding.making = false;
+    throw;
+  }
+  binding.making = false;
+  if (binding.sharing == Sharing::Single) {
+    binding.instances = std::move(made);
+    binding.made = true;
+    return binding.instances;
+  }
+  // Transients: the scope keeps every one it made, for Dispose; the caller gets the new ones.
+  binding.instances.insert(binding.instances.end(), made.begin(), made.end());
+  return made;
+}
+
+void* DiContainer::ResolveOne(std::type_index type) {
+  for (DiContainer* scope = this; scope; scope = scope->parent_) {
+    const std::vector<Entry>* entries = scope->FindLocal(type);
+    if (!entries || entries->empty()) continue;
+    if (entries->size() > 1) {
+      throw std::logic_error("DiContainer::Resolve(): " + TypeName(type) + " has " + std::to_string(entries->size()) +
+                             " bindings in scope '" + scope->name_ + "'; resolve them as a collection");
+    }
+    const Entry& entry = entries->front();
+    detail::Binding& binding = *entry.binding;
+    if (binding.made && binding.sharing == Sharing::Single && binding.instances.size() == 1 &&
+        binding.components.empty()) {
+      return entry.cast(binding.instances.front());
+    }
+    std::vector<void*> instances = scope->Produce(binding);
+    if (instances.size() != 1) {
+      throw std::logic_error("DiContainer::Resolve(): " + TypeName(type) + " has " + std::to_string(instances.size()) +
+                             " instances in scope '" + scope->name_ + "'; resolve them as a collection");
+    }
+    return entry.cast(instances.front());
+  }
+  ThrowNotBound(type);
+}
+
+void* DiContainer::TryResolveOne(std::type_index type) {
+  for (DiContainer* scope = this; scope; scope = scope->parent_) {
+    const std::vector<Entry>* entries = scope->FindLocal(type);
+    if (entries && !entries->empty()) return ResolveOne(type);
+  }
+  return nullptr;
+}
+
+void DiContainer::ResolveAllInto(std::type_index type, std::vector<void*>& out) {
+  if (parent_) parent_->ResolveAllInto(type, out);
+  const std::vector<Entry>* entries = FindLocal(type);
+  if (!entries) return;
+  // Produce may add bindings (a template instance's scope), so the entries are copied first.
+  std::vector<Entry> copy = *entries;
+  for (const Entry& entry : copy) {
+    for (void* instance : Produce(*entry.binding)) out.push_back(entry.cast(instance));
+  }
+}
+
+void DiContainer::ThrowNotBound(std::type_index type) const {
+  std::string scopes = "'" + name_ + "'";
+  for (DiContainer* scope = parent_; scope; scope = scope->parent_) scopes += " < '" + scope->name_ + "'";
+  throw std::logic_error("DiContainer::Resolve(): nothing is bound to " + TypeName(type) + " in scope " + scopes);
+}
+
+void DiContainer::InjectSceneObject(SceneObject& object) {
+  std::vector<Handle<Component>> components;
+  for (auto& component : object.components()) components.push_back(component->handle());
+  for (auto& handle : components) {
+    if (auto* target = dynamic_cast<Injectable*>(handle.get())) target->InjectFrom(*this);
+  }
+  std::vector<Handle<SceneObject>> children;
+  for (Transform* child : object.transform().children()) children.push_back(child->sceneObject().handle());
+  for (auto& child : children) {
+    if (child) InjectSceneObject(*child);
+  }
+}
+
+SceneObject& DiContainer::InstantiateTemplate(std::string_view path, Transform* parent) {
+  Scene& scene = parent ? *parent->sceneObject().scene() : homeScene();
+  Handle<SceneObject> made;
+  auto prepare = [&](SceneObject& instance) {
+    made = instance.handle();
+    std::vector<InstallerComponent*> installers = instance.GetComponents<InstallerComponent>();
+    if (installers.empty()) {
+      InjectSceneObject(instance);
+      return;
+    }
+    auto scope = std::make_unique<DiContainer>(std::string(path), this);
+    scope->SetHierarchy(instance);
+    std::vector<Installer*> list(installers.begin(), installers.end());
+    scope->Build(list);
+    // An inactive root never wakes, so then its scope ends when the object is freed, not at teardown.
+    instance.AddComponent<InstanceScope>().scope = std::move(scope);
+  };
+  try {
+    return content().Instantiate(path, scene, parent ? parent : homeParent(), prepare);
+  } catch (...) {
+    // No half-injected instance stays behind.
+    if (made) scene.engine().DestroyImmediate(*made);
+    throw;
+  }
+}
+
+ContentSource& DiContainer::content() const {
+  Engine* engine = Engine::TryCurrent();
+  ContentSource* source = engine ? engine->FindSubsystem<ContentSource>() : nullptr;
+  if (!source) throw std::logic_error("DiContainer: no content source is running (scope '" + name_ + "')");
+  return *source;
+}
+
+Transform* DiContainer::homeParent() const {
+  if (root_) return &root_->transform();
+  if (hasHierarchy_ || !parent_) return nullptr;
+  return parent_->homeParent();
+}
+
+Scene& DiContainer::homeScene() const {
+  if (SceneObject* root = root_.get()) return *root->scene();
+  if (Scene* scene = scene_.get()) return *scene;
+  if (hasHierarchy_) throw std::logic_error("DiContainer: the hierarchy of scope '" + name_ + "' is gone");
+  if (parent_) return parent_->homeScene();
+  return Engine::Current().scenes().persistentScene();
+}
+
+std::vector<SceneObject*> DiContainer::hierarchyRoots(std::string_view caller) const {
+  if (SceneObject* root = root_.get()) return {root};
+  if (Scene* scene = scene_.get()) return scene->GetRootObjects();
+  if (!hasHierarchy_ && parent_) return parent_->hierarchyRoots(caller);
+  throw std::logic_error(std::string(caller) + ": the scope '" + name_ + "' has no hierarchy");
+}
+
+namespace detail {
+
+std::shared_ptr<void> LoadResource(DiContainer& c, const std::string& path, std::type_index type) {
+  return c.content().LoadResource(path, type);
+}
+
+std::string TemplateResource(DiContainer& c, const std::string& path) { return c.content().TemplateResource(path); }
+
+SceneObject& NewObject(DiContainer& c, std::string name) {
+  return c.homeScene().CreateObject(std::move(name), c.homeParent());
+}
+
+}  // namespace detail
+
+}  // namespace pv::di

@@ -1,0 +1,541 @@
+// DiContainer: one scope of services. Scopes nest (project -> scene -> template instance); a
+// request that this scope cannot answer goes to its parent. A scope owns what it creates and frees
+// it, in reverse order, when it ends; a child scope always ends before its parent, so services keep
+// plain references to their dependencies.
+//
+//   container.Bind<LevelController>().AsSingle();
+//   container.Bind<AppController>().ToInterfacesAndSelf().AsSingle().NonLazy();
+//   container.Bind<HudView>().AsSingle().FromComponentInHierarchy();
+//   container.Build(installers);  // installers, then non-lazy bindings, then Initialize()
+//
+// Building a scope runs its installers, creates its non-lazy bindings, injects the scope's hierarchy
+// (a scene or one template instance), then calls Initialize() on every initializable in binding
+// order. Ending it calls Dispose() in reverse binding order. Tickables are driven by the engine's
+// frame while the scope lives. Classes declare what they need once (inject.h).
+// Not thread-safe: scopes are built, used and ended on the main thread.
+// Depends on the engine (scene objects, frame hooks) and, for templates and resources, on the
+// ContentSource the content module provides.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/di/inject.h"
+#include "platform/di/lifecycle.h"
+#include "platform/di/type_name.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/scene_object.h"
+
+namespace pv {
+class Scene;
+class Engine;
+}  // namespace pv
+
+namespace pv::di {
+
+class Installer;
+class ContentSource;
+
+enum class Sharing { Transient, Single };
+
+namespace detail {
+
+template <typename From, typename To>
+void* Upcast(void* p) {
+  return static_cast<To*>(static_cast<From*>(p));
+}
+
+struct Contract {
+  std::type_index type;
+  void* (*cast)(void*);  // from the binding's concrete type to this contract
+};
+
+// Values given with WithArguments; each construction takes them in order, matched by type.
+struct ArgumentCursor {
+  std::vector<std::any>* values = nullptr;
+  std::uint64_t taken = 0;
+
+  // The first value not taken yet that is a T (or a reference to one), or nullptr.
+  template <typename T>
+  T* Take() {
+    using D = std::remove_const_t<T>;
+    if (!values) return nullptr;
+    for (size_t i = 0; i < values->size(); ++i) {
+      if (taken & (std::uint64_t(1) << i)) continue;
+      std::any& value = (*values)[i];
+      T* found = std::any_cast<D>(&value);
+      if (auto* ref = std::any_cast<std::reference_wrapper<D>>(&value); !found && ref) found = &ref->get();
+      if constexpr (std::is_const_v<T>) {
+        if (auto* ref = std::any_cast<std::reference_wrapper<T>>(&value); !found && ref) found = &ref->get();
+      }
+      if (found) {
+        taken |= std::uint64_t(1) << i;
+        return found;
+      }
+    }
+    return nullptr;
+  }
+};
+
+struct Binding;
+using Provide = void (*)(DiContainer& owner, Binding& binding, std::vector<void*>& out);
+
+struct Binding {
+  explicit Binding(std::type_index type) : concrete(type) {}
+  std::type_index concrete;
+  std::vector<Contract> contracts;
+  Sharing sharing = Sharing::Transient;
+  bool nonLazy = false;
+  Provide provide = nullptr;
+  std::any source;                   // what the provider reads: an instance, a path
+  std::shared_ptr<void> keepAlive;   // a shared resource, held while the binding lives
+  std::vector<std::any> arguments;   // WithArguments
+  std::vector<void*> instances;      // singles: the shared ones once made; transients: every one made
+  std::vector<Handle<Component>> components;  // when the instances are components: to detect their end
+  bool made = false;
+  bool making = false;
+};
+
+}  // namespace detail
+
+template <typename T>
+class Binder;
+
+class DiContainer {
+ public:
+  explicit DiContainer(std::string name, DiContainer* parent = nullptr);
+  // Ends the scope if it is still live.
+  ~DiContainer();
+  DiContainer(const DiContainer&) = delete;
+  DiContainer& operator=(const DiContainer&) = delete;
+
+  const std::string& name() const { return name_; }
+  DiContainer* parent() const { return parent_; }
+  bool built() const { return built_; }
+  bool ended() const { return ended_; }
+
+  // The hierarchy of this scope: where "in hierarchy" bindings look, what Build() injects and
+  // where objects made by bindings go. Without one, new objects go to the persistent scene.
+  void SetHierarchy(Scene& scene);
+  void SetHierarchy(SceneObject& root);
+
+  // Starts a binding of T (to itself, transient, a new T built from its declared constructor,
+  // until the binder says otherwise).
+  template <typename T>
+  Binder<T> Bind();
+
+  // Runs an installer now (also from inside another installer).
+  void Install(Installer& installer);
+  // Builds the scope: the installers, then the non-lazy bindings, then the injection of the
+  // hierarchy, then Initialize() on every initializable in binding order. Once only.
+  void Build(std::span<Installer* const> installers = {});
+  // Ends the scope: its child scopes first, then Dispose() on every disposable in reverse binding
+  // order, then frees what it owns in reverse order of creation. Does nothing the second time.
+  void End();
+
+  // The one binding of T here or in the nearest parent that has one; throws when there is none.
+  template <typename T>
+  T& Resolve();
+  // As Resolve, or nullptr when nothing is bound to T.
+  template <typename T>
+  T* TryResolve();
+  // The instances of every binding of T, the parents' first, each scope's in binding order.
+  template <typename T>
+  std::vector<T*> ResolveAll();
+
+  // A new T built from its declared constructor with this scope's services (and `extra` values,
+  // matched to parameters by type before anything is resolved), injected; the caller owns it.
+  template <typename T, typename... Extra>
+  std::unique_ptr<T> Instantiate(Extra&&... extra);
+  // Calls the object's injection method with this scope's services.
+  template <typename T>
+  void Inject(T& object) {
+    CallInjectMethod(*this, object);
+  }
+  // Calls the injection method of every component in the hierarchy, inactive objects included.
+  void InjectSceneObject(SceneObject& object);
+  // Instantiates the object template at asset path `path` (under `parent`, or in this scope's
+  // place) and injects it before it is awoken. When the template's root carries installer
+  // components, the instance gets its own child scope, built from them (so injected from it), which
+  // ends when the instance is destroyed.
+  SceneObject& InstantiateTemplate(std::string_view path, Transform* parent = nullptr);
+
+  // --- for binders, providers and argument filling; not for services ---
+  detail::Binding& AddBinding(std::unique_ptr<detail::Binding> binding);
+  void* ResolveOne(std::type_index type);
+  void* TryResolveOne(std::type_index type);
+  void ResolveAllInto(std::type_index type, std::vector<void*>& out);
+  template <typename T>
+  T* Own(std::unique_ptr<T> object) {
+    T* raw = object.release();
+    owned_.push_back({raw, [](void* p) { delete static_cast<T*>(p); }});
+    return raw;
+  }
+  ContentSource& content() const;
+  // The scene object under which objects made by bindings go (nullptr: a scene root) and its scene.
+  Transform* homeParent() const;
+  Scene& homeScene() const;
+  // The component roots of this scope's hierarchy; throws when it has none.
+  std::vector<SceneObject*> hierarchyRoots(std::string_view caller) const;
+
+ private:
+  struct Entry {
+    detail::Binding* binding;
+    void* (*cast)(void*);
+  };
+  struct Owned {
+    void* object;
+    void (*destroy)(void*);
+  };
+  const std::vector<Entry>* FindLocal(std::type_index type);
+  // The instances of a binding of this scope, made now when needed.
+  std::vector<void*> Produce(detail::Binding& binding);
+  void Reindex();
+  void CollectHooks();
+  [[noreturn]] void ThrowNotBound(std::type_index type) const;
+
+  std::string name_;
+  DiContainer* parent_;
+  std::vector<DiContainer*> children_;
+  std::vector<std::unique_ptr<detail::Binding>> bindings_;
+  std::unordered_map<std::type_index, std::vector<Entry>> index_;
+  bool indexDirty_ = false;
+  std::vector<Owned> owned_;
+  Handle<Scene> scene_;
+  Handle<SceneObject> root_;
+  bool hasHierarchy_ = false;
+  bool built_ = false;
+  bool ended_ = false;
+
+  Engine* engine_ = nullptr;
+  std::vector<int> hookIds_;
+  std::vector<ITickable*> tickables_;
+  std::vector<IFixedTickable*> fixedTickables_;
+  std::vector<ILateTickable*> lateTickables_;
+};
+
+namespace detail {
+
+// How one constructor or method parameter of type P is filled.
+template <typename P>
+struct Param {
+  using D = std::remove_cvref_t<P>;
+  static D Get(DiContainer& c, ArgumentCursor& args) {
+    if (const D* given = args.Take<const D>()) return *given;
+    return c.Resolve<D>();
+  }
+};
+template <typename T>
+struct Param<T&> {
+  static T& Get(DiContainer& c, ArgumentCursor& args) {
+    if (T* given = args.Take<T>()) return *given;
+    return c.Resolve<std::remove_const_t<T>>();
+  }
+};
+template <typename T>
+struct Param<T*> {
+  static T* Get(DiContainer& c, ArgumentCursor& args) {
+    if (T** given = args.Take<T*>()) return *given;
+    return c.TryResolve<std::remove_const_t<T>>();
+  }
+};
+template <typename T>
+struct Param<std::vector<T*>> {
+  static std::vector<T*> Get(DiContainer& c, ArgumentCursor&) { return c.ResolveAll<T>(); }
+};
+
+template <typename T>
+concept HasInject = requires { typename T::Inject; };
+template <typename T>
+concept HasInjectMethod = requires { typename T::InjectMethod; };
+
+template <typename T, typename Declared>
+struct Build;
+template <typename T, typename... Ps>
+struct Build<T, Ctor<Ps...>> {
+  static std::unique_ptr<T> New(DiContainer& c, ArgumentCursor& args) {
+    // Braces: parameters are filled left to right, so repeated argument types keep their order.
+    return std::unique_ptr<T>(new T{Param<Ps>::Get(c, args)...});
+  }
+};
+
+template <typename T>
+std::unique_ptr<T> Construct(DiContainer& c, ArgumentCursor& args) {
+  std::unique_ptr<T> object;
+  if constexpr (HasInject<T>) {
+    object = Build<T, typename T::Inject>::New(c, args);
+  } else {
+    static_assert(std::is_default_constructible_v<T>,
+                  "declare the constructor's dependencies: using Inject = di::Ctor<...>;");
+    object = std::make_unique<T>();
+  }
+  CallInjectMethod(c, *object);
+  return object;
+}
+
+template <typename F>
+struct MemberFunction;
+template <typename C, typename R, typename... Ps>
+struct MemberFunction<R (C::*)(Ps...)> {
+  using Params = Types<Ps...>;
+};
+
+template <typename T, typename M>
+struct MethodCall;
+template <typename T, auto Fn>
+struct MethodCall<T, Method<Fn>> {
+  static void Call(DiContainer& c, T& object) {
+    CallWith(c, object, static_cast<typename MemberFunction<decltype(Fn)>::Params*>(nullptr));
+  }
+  template <typename... Ps>
+  static void CallWith(DiContainer& c, T& object, Types<Ps...>*) {
+    ArgumentCursor none;
+    // A braced initialiser fills the parameters left to right.
+    struct Invoke {
+      Invoke(T& target, Ps... params) { (target.*Fn)(std::forward<Ps>(params)...); }
+    };
+    Invoke{object, Param<Ps>::Get(c, none)...};
+  }
+};
+
+template <typename T>
+inline constexpr bool kIsComponent = std::is_base_of_v<Component, T>;
+
+std::shared_ptr<void> LoadResource(DiContainer& c, const std::string& path, std::type_index type);
+std::string TemplateResource(DiContainer& c, const std::string& path);
+SceneObject& NewObject(DiContainer& c, std::string name);
+
+}  // namespace detail
+
+template <typename T>
+void CallInjectMethod(DiContainer& container, T& object) {
+  if constexpr (detail::HasInjectMethod<T>) {
+    static_assert(!detail::kIsComponent<T> || std::is_base_of_v<Injectable, T>,
+                  "a component with an injection method also derives from di::Injected<Self>");
+    detail::MethodCall<T, typename T::InjectMethod>::Call(container, object);
+  }
+}
+
+// Says how a binding of T resolves; every call returns the binder, so calls chain.
+template <typename T>
+class Binder {
+ public:
+  explicit Binder(detail::Binding& binding) : binding_(binding) {}
+
+  // The types that resolve to the instances, in place of T itself (list T to keep it).
+  template <typename... Contracts>
+  Binder& To() {
+    binding_.contracts.clear();
+    (AddContract<Contracts>(), ...);
+    return *this;
+  }
+  // T's declared interfaces (using Interfaces = di::Types<...>) and the lifecycle hooks it implements.
+  Binder& ToInterfaces() {
+    binding_.contracts.clear();
+    AddInterfaces();
+    return *this;
+  }
+  Binder& ToInterfacesAndSelf() {
+    ToInterfaces();
+    AddContract<T>();
+    return *this;
+  }
+
+  Binder& AsSingle() {
+    binding_.sharing = Sharing::Single;
+    return *this;
+  }
+  Binder& AsTransient() {
+    binding_.sharing = Sharing::Transient;
+    return *this;
+  }
+  // Created when the scope is built, even if nobody asks for it.
+  Binder& NonLazy() {
+    binding_.nonLazy = true;
+    return *this;
+  }
+  // Extra constructor arguments, taken before anything is resolved, matched by type in order.
+  // std::ref(x) passes a reference to x.
+  template <typename... Args>
+  Binder& WithArguments(Args&&... args) {
+    static_assert(sizeof...(Args) <= 64);
+    (binding_.arguments.emplace_back(std::forward<Args>(args)), ...);
+    return *this;
+  }
+
+  // An existing object, bound as it is; it must outlive the scope.
+  Binder& FromInstance(T& instance) {
+    binding_.source = &instance;
+    binding_.sharing = Sharing::Single;
+    binding_.provide = [](DiContainer&, detail::Binding& b, std::vector<void*>& out) {
+      out.push_back(std::any_cast<T*>(b.source));
+    };
+    return *this;
+  }
+  // The resource at a resource path (a settings asset, for instance), shared with the content cache.
+  Binder& FromResource(std::string path) {
+    binding_.source = std::move(path);
+    binding_.sharing = Sharing::Single;
+    binding_.provide = [](DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
+      std::shared_ptr<void> resource = detail::LoadResource(c, std::any_cast<const std::string&>(b.source), typeid(T));
+      out.push_back(resource.get());
+      b.keepAlive = std::move(resource);
+    };
+    return *this;
+  }
+  // The first T in a new instance of the object template at a resource path, in the scope's place.
+  Binder& FromComponentOnNewTemplate(std::string path)
+    requires detail::kIsComponent<T>
+  {
+    binding_.source = std::move(path);
+    binding_.provide = [](DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
+      const std::string& path = std::any_cast<const std::string&>(b.source);
+      SceneObject& instance = c.InstantiateTemplate(detail::TemplateResource(c, path));
+      T* found = instance.GetComponentInChildren<T>(true);
+      if (!found) {
+        throw std::runtime_error("DiContainer::Resolve(): the template '" + path + "' has no component " +
+                                 TypeName<T>() + " (scope '" + c.name() + "')");
+      }
+      Watch(b, *found);
+      out.push_back(found);
+    };
+    return *this;
+  }
+  // A new T on a new scene object named after T, placed in the scope's place.
+  Binder& FromNewComponentOnNewObject()
+    requires detail::kIsComponent<T>
+  {
+    binding_.provide = [](DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
+      T& component = detail::NewObject(c, TypeName<T>()).template AddComponent<T>();
+      c.Inject(component);
+      Watch(b, component);
+      out.push_back(&component);
+    };
+    return *this;
+  }
+  // The first T in the scope's hierarchy, inactive objects included.
+  Binder& FromComponentInHierarchy()
+    requires detail::kIsComponent<T>
+  {
+    binding_.sharing = Sharing::Single;
+    binding_.provide = &FindInHierarchy<false>;
+    return *this;
+  }
+  // Every T in the scope's hierarchy, inactive objects included (resolve them as a collection).
+  Binder& FromComponentsInHierarchy()
+    requires detail::kIsComponent<T>
+  {
+    binding_.sharing = Sharing::Single;
+    binding_.provide = &FindInHierarchy<true>;
+    return *this;
+  }
+
+ private:
+  template <typename C>
+  void AddContract() {
+    static_assert(std::is_base_of_v<C, T>, "a binding's contract is the bound class or one of its bases");
+    for (auto& c : binding_.contracts) {
+      if (c.type == typeid(C)) return;
+    }
+    binding_.contracts.push_back({typeid(C), &detail::Upcast<T, C>});
+  }
+  template <typename... Is>
+  void AddListed(Types<Is...>*) {
+    (AddContract<Is>(), ...);
+  }
+  void AddInterfaces() {
+    if constexpr (requires { typename T::Interfaces; }) AddListed(static_cast<typename T::Interfaces*>(nullptr));
+    if constexpr (std::is_base_of_v<IInitializable, T>) AddContract<IInitializable>();
+    if constexpr (std::is_base_of_v<IDisposable, T>) AddContract<IDisposable>();
+    if constexpr (std::is_base_of_v<ITickable, T>) AddContract<ITickable>();
+    if constexpr (std::is_base_of_v<IFixedTickable, T>) AddContract<IFixedTickable>();
+    if constexpr (std::is_base_of_v<ILateTickable, T>) AddContract<ILateTickable>();
+  }
+  static void Watch(detail::Binding& b, T& component) { b.components.push_back(component.handle()); }
+  template <bool All>
+  static void FindInHierarchy(DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
+    for (SceneObject* root : c.hierarchyRoots("DiContainer::Resolve()")) {
+      for (T* found : root->GetComponentsInChildren<T>(true)) {
+        Watch(b, *found);
+        out.push_back(found);
+        if (!All) return;
+      }
+    }
+    if (!All) {
+      throw std::runtime_error("DiContainer::Resolve(): no " + TypeName<T>() + " in the hierarchy of scope '" +
+                               c.name() + "'");
+    }
+  }
+
+  detail::Binding& binding_;
+};
+
+template <typename T>
+Binder<T> DiContainer::Bind() {
+  auto binding = std::make_unique<detail::Binding>(typeid(T));
+  binding->contracts.push_back({typeid(T), &detail::Upcast<T, T>});
+  if constexpr (!std::is_abstract_v<T> && !detail::kIsComponent<T>) {
+    binding->provide = [](DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
+      detail::ArgumentCursor args{&b.arguments};
+      out.push_back(c.Own(detail::Construct<T>(c, args)));
+    };
+  }
+  return Binder<T>(AddBinding(std::move(binding)));
+}
+
+template <typename T>
+T& DiContainer::Resolve() {
+  if constexpr (std::is_same_v<T, DiContainer>) {
+    return *this;
+  } else {
+    return *static_cast<T*>(ResolveOne(typeid(T)));
+  }
+}
+
+template <typename T>
+T* DiContainer::TryResolve() {
+  if constexpr (std::is_same_v<T, DiContainer>) {
+    return this;
+  } else {
+    return static_cast<T*>(TryResolveOne(typeid(T)));
+  }
+}
+
+template <typename T>
+std::vector<T*> DiContainer::ResolveAll() {
+  std::vector<void*> found;
+  ResolveAllInto(typeid(T), found);
+  std::vector<T*> out;
+  out.reserve(found.size());
+  for (void* p : found) out.push_back(static_cast<T*>(p));
+  return out;
+}
+
+template <typename T, typename... Extra>
+std::unique_ptr<T> DiContainer::Instantiate(Extra&&... extra) {
+  // Lvalues are passed on by reference, temporaries by value.
+  std::vector<std::any> values;
+  auto keep = [&values]<typename E>(E&& value) {
+    if constexpr (std::is_lvalue_reference_v<E>) {
+      values.emplace_back(std::ref(value));
+    } else {
+      values.emplace_back(std::move(value));
+    }
+  };
+  (keep(std::forward<Extra>(extra)), ...);
+  detail::ArgumentCursor args{&values};
+  return detail::Construct<T>(*this, args);
+}
+
+}  // namespace pv::di

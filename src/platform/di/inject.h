@@ -1,0 +1,44 @@
+// How a class tells the container what it needs, declared once per class:
+//   using Inject = di::Ctor<LevelController&, const LevelReward&>;   // constructor parameters
+//   using InjectMethod = di::Method<&HudView::Construct>;            // called after construction
+//   using Interfaces = di::Types<IMiniGame, IDisposable>;            // for "bind to its interfaces"
+// Scene components are built by content loading, not by the container, so they receive their
+// dependencies only through the injection method; one that has such a method also derives from
+// di::Injected<Self>, which lets the container call it on any component it meets in a hierarchy.
+// Parameter types the container fills: T& and const T& (a binding of T), T* (the binding of T or
+// nullptr when there is none), std::vector<T*> (every binding of T), plain values (a copy of the
+// binding) and DiContainer& (the scope that builds the object).
+// Depends on nothing; the calls themselves are in container.h.
+#pragma once
+
+namespace pv::di {
+
+class DiContainer;
+
+template <typename... Params>
+struct Ctor {};
+
+// The parameter types are read from the method's signature.
+template <auto MemberFunction>
+struct Method {};
+
+template <typename... Ts>
+struct Types {};
+
+// A component (or any object met by DiContainer::InjectSceneObject) that takes injection.
+class Injectable {
+ public:
+  virtual ~Injectable() = default;
+  virtual void InjectFrom(DiContainer& container) = 0;
+};
+
+template <typename T>
+void CallInjectMethod(DiContainer& container, T& object);
+
+template <typename Self>
+class Injected : public Injectable {
+ public:
+  void InjectFrom(DiContainer& container) final { CallInjectMethod(container, static_cast<Self&>(*this)); }
+};
+
+}  // namespace pv::di
