@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/anim/animation_system.h"
+#include "platform/anim/animator_content.h"
+#include "platform/assets/registry.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
@@ -23,6 +25,9 @@ const char* TypeName(std::size_t typeIndex) {
 }
 
 }  // namespace
+
+// Content names the component "Animator"; its fields are read in animator_content.cpp.
+PV_REGISTER_COMPONENT_WITH(Animator, "Animator", ReadAnimatorFields);
 
 Animator::Animator(std::shared_ptr<const StateMachine> machine) { SetStateMachine(std::move(machine)); }
 
