@@ -31,8 +31,11 @@ std::string DataContainer::GetContainerName(const SaveableBase& record) {
 
 void DataContainer::Save() {
   for (const Registered& entry : records_) {
-    WriteFileAtomically(files_, GetContainerPath(*entry.record), entry.record->SerializeData());
+    ReplaceFile(files_, GetContainerPath(*entry.record), entry.record->SerializeData());
   }
+  // Once for the pass: until then a power cut may undo some renames, and every file still holds
+  // a whole record, its old one or its new one.
+  FlushFolder(files_, directory_);
 }
 
 void DataContainer::LoadAll() {

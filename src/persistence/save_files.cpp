@@ -63,7 +63,8 @@ class NativeFileSystem final : public SaveFileSystem {
       if (count < 0) ThrowErrno("cannot write", file);
       bytes.remove_prefix(std::size_t(count));
     }
-    if (::fsync(fd.get()) != 0) ThrowErrno("cannot flush", file);
+    // The data and the size; the temporary file's own name need not last, it is renamed.
+    if (::fdatasync(fd.get()) != 0) ThrowErrno("cannot flush", file);
     if (!fd.Close()) ThrowErrno("cannot close", file);
   }
 
@@ -90,18 +91,30 @@ SaveFileSystem& SaveFileSystem::Native() {
   return native;
 }
 
-void WriteFileAtomically(SaveFileSystem& files, const std::filesystem::path& file, std::string_view bytes) {
+void ReplaceFile(SaveFileSystem& files, const std::filesystem::path& file, std::string_view bytes) {
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   try {
     files.WriteAndFlush(temporary, bytes);
     files.Rename(temporary, file);
-    // A failed folder flush still fails the save: the rename may not survive a power cut.
-    files.FlushDirectory(file.parent_path());
   } catch (const std::exception& e) {
     files.Remove(temporary);
     throw SaveError("cannot save " + file.string() + ": " + e.what());
   }
+}
+
+void FlushFolder(SaveFileSystem& files, const std::filesystem::path& folder) {
+  try {
+    files.FlushDirectory(folder);
+  } catch (const std::exception& e) {
+    // The files are in place, but a failed flush is a failed save: the renames may not last.
+    throw SaveError("cannot save into " + folder.string() + ": " + e.what());
+  }
+}
+
+void WriteFileAtomically(SaveFileSystem& files, const std::filesystem::path& file, std::string_view bytes) {
+  ReplaceFile(files, file, bytes);
+  FlushFolder(files, file.parent_path());
 }
 
 }  // namespace palvex

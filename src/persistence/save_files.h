@@ -1,8 +1,8 @@
 // The file operations that saving and loading need, behind one seam (SaveFileSystem) so that
-// tests can fail any single step, and WriteFileAtomically(), which a save uses so that an
-// interrupted save never leaves a partial or empty file: the bytes go to "<file>.tmp" in the same
-// folder, are flushed to disk, the temporary file is renamed over the old one, and then the folder
-// itself is flushed so that the rename survives a power cut.
+// tests can fail any single step, and the writes a save uses so that an interrupted save never
+// leaves a partial or empty file: the bytes go to "<file>.tmp" in the same folder, are flushed to
+// disk, the temporary file is renamed over the old one, and then the folder itself is flushed so
+// that the rename survives a power cut.
 // Does not: retry, create missing parent folders while writing, or keep backups.
 // Depends on POSIX file calls (open, write, fsync, rename) in the native file system.
 #pragma once
@@ -44,8 +44,13 @@ class SaveFileSystem {
   virtual void Remove(const std::filesystem::path& file) noexcept = 0;
 };
 
-// Replaces `file` with `bytes` as described above. Throws SaveError when a step fails; the
-// file then holds either its old content or the new one, never a mix.
+// Replaces `file` with `bytes`: temporary file, flush, rename. Throws SaveError when a step
+// fails; the file then holds either its old content or the new one, never a mix. The rename is
+// durable only once the folder is flushed (FlushFolder), which a pass over several files does once.
+void ReplaceFile(SaveFileSystem& files, const std::filesystem::path& file, std::string_view bytes);
+// Flushes the folder so that the renames into it survive a power cut; throws SaveError on failure.
+void FlushFolder(SaveFileSystem& files, const std::filesystem::path& folder);
+// ReplaceFile, then FlushFolder of the file's folder.
 void WriteFileAtomically(SaveFileSystem& files, const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace palvex

@@ -234,11 +234,11 @@ TEST_F(DataContainerTest, InterruptedSaveLeavesAFileThatLoads) {
   struct Case {
     Step step;
     bool crash;
-    int newCoinsOnDisk;  // what a fresh launch reads: 5 is the old content, 7 the new
+    bool newOnDisk;  // whether a fresh launch reads the new content (the folder flush comes last)
   };
   const Case cases[] = {
-      {Step::Write, false, 5}, {Step::Write, true, 5},         {Step::Rename, false, 5},
-      {Step::Rename, true, 5}, {Step::FlushDirectory, false, 7}, {Step::FlushDirectory, true, 7},
+      {Step::Write, false, false}, {Step::Write, true, false},         {Step::Rename, false, false},
+      {Step::Rename, true, false}, {Step::FlushDirectory, false, true}, {Step::FlushDirectory, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.step) * 2 + c.crash);
@@ -258,8 +258,9 @@ TEST_F(DataContainerTest, InterruptedSaveLeavesAFileThatLoads) {
 
     LogCapture log;
     auto relaunched = Open();
-    EXPECT_EQ(relaunched->GetData<UserInventory>().GetItemCount("coins"), c.newCoinsOnDisk);
-    EXPECT_EQ(relaunched->GetData<UserData>().Level, 0);  // the pass stopped at the first record
+    // A failure at the first record stops the pass before the second.
+    EXPECT_EQ(relaunched->GetData<UserInventory>().GetItemCount("coins"), c.newOnDisk ? 7 : 5);
+    EXPECT_EQ(relaunched->GetData<UserData>().Level, c.newOnDisk ? 9 : 0);
     EXPECT_TRUE(log.records().empty());
 
     failing.failAt.reset();
