@@ -21,7 +21,7 @@ class FakeContent : public ContentSource {
   template <typename T>
   std::shared_ptr<T> AddResource(std::string path) {
     auto resource = std::make_shared<T>();
-    resources_[std::move(path)] = {resource, typeid(T)};
+    resources_.insert_or_assign(std::move(path), Resource{resource, typeid(T)});
     return resource;
   }
 
