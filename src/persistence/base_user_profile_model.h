@@ -3,7 +3,7 @@
 // call fetches the records from the DataContainer, so it always works on the registered objects.
 // Does not: save (changes reach disk at the next DataContainer::Save()) or hold state of its own.
 // Depends on persistence/data_container.h, persistence/user_data.h, persistence/user_inventory.h,
-// persistence/user_stats.h, platform/engine/event.h.
+// persistence/user_stats.h, platform/engine/event.h, platform/di/inject.h.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "persistence/user_data.h"
 #include "persistence/user_inventory.h"
 #include "persistence/user_stats.h"
+#include "platform/di/inject.h"
 #include "platform/engine/event.h"
 
 namespace palvex {
@@ -24,6 +25,7 @@ class BaseUserProfileModel {
   // The slot CurrentItemId() reads and writes.
   static constexpr std::string_view CURRENT_ITEM_CATEGORY = "current_item";
 
+  using Inject = pv::di::Ctor<DataContainer&>;
   explicit BaseUserProfileModel(DataContainer& dataContainer) : dataContainer_(dataContainer) {}
 
   // After an item is equipped, with the UserData record.

@@ -6,7 +6,7 @@
 // Counts read as ints are truncated toward zero, and held within the int range.
 // Does not: save, except CompleteLevel(); decide which mini-game a level plays.
 // Depends on persistence/base_user_profile_model.h, persistence/level_reward.h,
-// persistence/mini_game_storage.h, platform/engine/event.h.
+// persistence/mini_game_storage.h, platform/engine/event.h, platform/di (injection, lifecycle).
 #pragma once
 
 #include <string>
@@ -15,12 +15,16 @@
 #include "persistence/data_container.h"
 #include "persistence/level_reward.h"
 #include "persistence/mini_game_storage.h"
+#include "platform/di/inject.h"
+#include "platform/di/lifecycle.h"
 #include "platform/engine/event.h"
 
 namespace palvex {
 
-class UserProfileController : public IMiniGameStorage {
+class UserProfileController : public IMiniGameStorage, public pv::di::IInitializable, public pv::di::IDisposable {
  public:
+  using Inject = pv::di::Ctor<DataContainer&, BaseUserProfileModel&, const LevelReward&>;
+  using Interfaces = pv::di::Types<IMiniGameStorage>;
   UserProfileController(DataContainer& dataContainer, BaseUserProfileModel& model, const LevelReward& levelReward);
 
   // With the id of the tutorial step, without the mini-game prefix.
@@ -29,9 +33,9 @@ class UserProfileController : public IMiniGameStorage {
   pv::Event<int> MoneyChanged;
 
   // Raises a level number below 1 to 1, then follows the model's wallet changes.
-  void Initialize();
+  void Initialize() override;
   // Stops following the wallet.
-  void Dispose();
+  void Dispose() override;
 
   int Level() const;
   int MoneyCount() const;
