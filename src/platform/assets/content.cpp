@@ -28,6 +28,12 @@ const Project& Content::project() {
   return *project_;
 }
 
+const PhysicsLayers& Content::layers() {
+  static const PhysicsLayers kDefault;
+  if (!project_ && std::filesystem::exists(root_ / kProjectFile)) project();
+  return project_ ? project_->physics : kDefault;
+}
+
 std::string Content::SceneFile(std::string_view name) { return "scenes/" + std::string(name) + ".json"; }
 
 std::string Content::ResourceFile(std::string_view path) { return "resources/" + std::string(path) + ".json"; }
@@ -57,7 +63,13 @@ std::shared_ptr<void> Content::Cached(std::string_view assetPath,
   std::string path = Normalise(assetPath);
   auto [it, inserted] = cache_.try_emplace(path);
   Entry& entry = it->second;  // references into the map survive rehashing while `load` adds more
-  if (inserted) load(path, entry);
+  if (inserted) {
+    try {
+      load(path, entry);
+    } catch (const ContentError& e) {
+      entry.problems.insert(entry.problems.end(), e.problems().begin(), e.problems().end());
+    }
+  }
   ThrowIfAny(entry.problems);
   return entry.asset;
 }
@@ -106,7 +118,7 @@ void Content::LoadTemplateInto(const std::string& path, Entry& entry) {
     entry.problems.push_back({path, "/root", "expected the template's root object"});
     return;
   }
-  ParseObject(*root, "/root", context, project_ ? project_->physics : PhysicsLayers(), loaded->roots_.emplace_back());
+  ParseObject(*root, "/root", context, layers(), loaded->roots_.emplace_back());
   CheckBuild(loaded->roots_, path, entry.problems);
 }
 
@@ -151,7 +163,7 @@ void Content::LoadSceneInto(const std::string& path, Entry& entry) {
   FieldReader top(context, &scene->json_, "");
   top.Take("kind");
   top("parent", scene->parentScene_);
-  const PhysicsLayers& layers = project_ ? project_->physics : PhysicsLayers();
+  const PhysicsLayers& sceneLayers = layers();
   auto list = [&](const char* key, auto parse) {
     const Json* items = top.Take(key);
     if (!items) return;
@@ -169,7 +181,7 @@ void Content::LoadSceneInto(const std::string& path, Entry& entry) {
   scene->hasInstallers_ = !contextObject.components.empty();
   if (scene->hasInstallers_) scene->roots_.push_back(std::move(contextObject));
   list("objects", [&](const Json& item, std::string at) {
-    ParseObject(item, std::move(at), context, layers, scene->roots_.emplace_back());
+    ParseObject(item, std::move(at), context, sceneLayers, scene->roots_.emplace_back());
   });
   top.RejectUnknown();
   CheckBuild(scene->roots_, path, entry.problems);

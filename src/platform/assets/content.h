@@ -99,6 +99,8 @@ class Content : public Subsystem {
     }
     return typed;
   }
+  // Layer names of the project file, or the single default layer when there is none.
+  const PhysicsLayers& layers();
   // Normalised asset path, or a problem when it leaves the root.
   std::string Normalise(std::string_view assetPath) const;
   // The cached entry, loading it with `load` when new; throws the entry's problems.
