@@ -526,7 +526,7 @@ template <typename T, typename... Extra>
 std::unique_ptr<T> DiContainer::Instantiate(Extra&&... extra) {
   // Lvalues are passed on by reference, temporaries by value.
   std::vector<std::any> values;
-  auto keep = [&values]<typename E>(E&& value) {
+  [[maybe_unused]] auto keep = [&values]<typename E>(E&& value) {
     if constexpr (std::is_lvalue_reference_v<E>) {
       values.emplace_back(std::ref(value));
     } else {

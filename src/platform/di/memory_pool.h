@@ -25,8 +25,8 @@ namespace pv::di {
 
 struct PoolSettings {
   int initialSize = 0;
-  std::string templatePath;      // component items: the template each item is an instance of
-  Handle<SceneObject> holder;    // component items: where free items wait (default: the scope's place)
+  std::string templatePath = {};    // component items: the template each item is an instance of
+  Handle<SceneObject> holder = {};  // component items: where free items wait (default: the scope's place)
 };
 
 template <typename T, typename... Params>
