@@ -1,6 +1,7 @@
 // The animation system: the engine subsystem that advances every enabled animator once a frame,
 // in the Resume phase after tasks and tweens, on scaled game time. Animators enter its list when
 // enabled and leave it when disabled; the list tolerates both while it is being walked.
+// Depends on the engine core.
 #pragma once
 
 #include <vector>

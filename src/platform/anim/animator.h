@@ -6,7 +6,8 @@
 // Updated by the animation system (animation_system.h) in the Resume phase, on scaled game time;
 // a disabled animator or one on an inactive object stands still and resumes where it stopped.
 // Content problems (a missing state, trigger or parameter) are logged as warnings naming the
-// animator's object and the name; they never throw.
+// animator's object and the name; they never throw. Depends on the engine core and state_machine.h;
+// how content files write an animator is in animator_content.h.
 #pragma once
 
 #include <cstdint>
@@ -44,8 +45,9 @@ class Animator : public Component {
 
   // Moves to the state at once, from the start of its clip, and poses it now when active and enabled.
   void Play(std::string_view state);
-  // Sets the trigger; the next update moves to its state and clears it. Set triggers are used one
-  // per update, in the machine's order.
+  // Sets the trigger; the next update moves to its state (starting it over when it is the current
+  // one) and clears it. Set triggers are used one per update, in the machine's order; a trigger set
+  // while the animator is disabled waits for it to be enabled again.
   void SetTrigger(std::string_view trigger);
   void ResetTrigger(std::string_view trigger);
   bool IsTriggerSet(std::string_view trigger) const;

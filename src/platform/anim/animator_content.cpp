@@ -25,15 +25,6 @@ namespace pv::anim {
 
 namespace {
 
-std::string PathOf(const FieldReader& parent, std::string_view key) {
-  std::string path = parent.path();
-  assets::AppendPointer(path, key);
-  return path;
-}
-
-// Readers read every key they know before checking what is required, so that nothing they know is
-// reported as unknown.
-
 // The part of a programming-error message after "Function(): ", which reads as a content problem.
 std::string Problem(const std::invalid_argument& error) {
   std::string_view text = error.what();
@@ -46,7 +37,8 @@ template <typename Read>
 void ReadList(FieldReader& parent, std::string_view key, Read read) {
   const Json* list = parent.Take(key);
   if (!list) return;
-  std::string path = PathOf(parent, key);
+  std::string path = parent.path();
+  assets::AppendPointer(path, key);
   if (!list->is_array()) return FieldReader(parent.context(), nullptr, path).Expected("an array", *list);
   for (size_t i = 0; i < list->size(); ++i) {
     std::string itemPath = path;
@@ -62,6 +54,8 @@ void ReadList(FieldReader& parent, std::string_view key, Read read) {
   }
 }
 
+// Reports each missing key; false when any is missing. Readers read every key they know before
+// asking, so that a key they know is never left to be reported as unknown.
 bool Require(FieldReader& reader, const Json& item, std::initializer_list<const char*> keys) {
   bool all = true;
   for (const char* key : keys) {

@@ -1,7 +1,7 @@
 // The states, triggers, parameters and clips an animator plays: built once from a description
 // (from template data or code), checked as a whole, then shared read-only by every animator that
 // uses it. Names are resolved to indices here, so animators look nothing up while playing.
-// Holds no playback state; see animator.h for that.
+// Holds no playback state; see animator.h for that. Depends on clip.h.
 #pragma once
 
 #include <memory>
