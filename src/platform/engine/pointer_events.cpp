@@ -77,6 +77,11 @@ void PointerRouter::Route(const PointerState& pointer) {
   if (pointer.held) {
     if (!event_.dragging && dragTarget_ && glm::length(pointer.position - event_.pressPosition) >= dragThreshold) {
       event_.dragging = true;
+      // A drag taken by another object (a scroll view around a button) ends the press at once.
+      if (event_.pressed && !event_.pressed.SameTarget(dragTarget_)) {
+        Send<IPointerUpReceiver>(event_.pressed.get(), event_, &IPointerUpReceiver::OnPointerUp);
+        event_.pressed.reset();
+      }
       Send<IDragReceiver>(dragTarget_.get(), event_, &IDragReceiver::OnDragBegin);
     }
     if (event_.dragging && pointer.delta != Vec2(0, 0)) Send<IDragReceiver>(dragTarget_.get(), event_, &IDragReceiver::OnDragMove);

@@ -87,7 +87,8 @@ struct PointerState {
 // Sends the primary pointer's events to the objects the raycasters find: down and click to the hit
 // object (or its nearest ancestor with a receiver); up, drags and the end of a drag to whatever took
 // the press, wherever the pointer is then. A drag begins once the pointer has moved `dragThreshold`
-// pixels from where it was pressed; a press that became a drag gives no click.
+// pixels from where it was pressed; a press that became a drag gives no click, and when another
+// object takes the drag (a scroll view around a button) the pressed object gets its up right then.
 class PointerRouter {
  public:
   // The raycaster must stay alive until removed.

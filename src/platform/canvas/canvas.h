@@ -1,0 +1,65 @@
+// A canvas: a screen-space overlay drawn over the 3D view, holding a tree of canvas elements.
+// Its own rectangle is the whole screen, in canvas units: with a reference size the canvas is
+// scaled so that the reference fits, matched on width, height or between (as phones of other sizes
+// need); without one a canvas unit is a pixel. Canvases draw in ascending sort order; the pointer
+// hits the topmost element first. A canvas below another canvas is an ordinary element of that one.
+// Each frame (before pointer routing, and before drawing) the canvas runs its layout and takes a
+// flat list of what it draws, in painter's order, with alpha and raycast blocking of canvas groups.
+// Depends on rect transforms, graphics and canvas groups.
+#pragma once
+
+#include <vector>
+
+#include "platform/canvas/graphic.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/engine/component.h"
+
+namespace pv::canvas {
+
+class CanvasSystem;
+
+class Canvas : public Component {
+ public:
+  int sortOrder = 0;
+  Vec2 referenceSize{0, 0};  // the screen size the canvas was authored for; zero: no scaling
+  float matchHeight = 0;     // 0 scales by the width, 1 by the height, between: interpolated in log space
+
+  // Pixels per canvas unit.
+  float scaleFactor() const;
+  RectTransform& rectTransform() const { return RectOf(sceneObject()); }
+  // No canvas above this one.
+  bool isRoot() const;
+  RectTransform::Resolved RootResolved() const;
+
+  struct Element {
+    Handle<Graphic> graphic;
+    Rect screen;  // pixels
+    Vec2 scale;   // pixels per canvas unit
+    float alpha;  // of the canvas groups above
+    bool blocksRaycasts;
+  };
+  // Runs the layout and rebuilds the element list.
+  void Refresh();
+  // What the last refresh found, in painter's order.
+  const std::vector<Element>& elements() const { return elements_; }
+  // The topmost raycast target under the point at the last refresh, or nullptr.
+  SceneObject* Raycast(Vec2 screenPoint) const;
+  void Populate(DrawList& list) const;
+
+  template <typename F>
+  void VisitFields(F& f) {
+    f("sortOrder", sortOrder)("referenceSize", referenceSize)("matchHeight", matchHeight);
+  }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Collect(SceneObject& object, const RectTransform::Resolved& placed, float alpha, bool blocks);
+  CanvasSystem& system() const;
+  std::vector<Element> elements_;
+};
+
+}  // namespace pv::canvas

@@ -1,0 +1,131 @@
+#include "platform/canvas/sprite.h"
+
+#include <algorithm>
+
+#include <SDL2/SDL_rwops.h>
+#include <nlohmann/json.hpp>
+
+// Private to this file, so other modules may build their own copy of the decoder.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+
+#include "platform/engine/log.h"
+
+namespace pv::canvas {
+
+bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
+  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+  if (!file) {
+    error = SDL_GetError();
+    return false;
+  }
+  Sint64 size = SDL_RWsize(file);
+  bytes.resize(size > 0 ? size_t(size) : 0);
+  size_t read = bytes.empty() ? 0 : SDL_RWread(file, bytes.data(), 1, bytes.size());
+  SDL_RWclose(file);
+  if (read != bytes.size()) {
+    error = "short read";
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::shared_ptr<const Bitmap> DecodePng(const std::filesystem::path& path, std::string& error) {
+  std::string bytes;
+  if (!ReadFile(path, bytes, error)) return nullptr;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
+                                          &channels, 4);
+  if (!pixels) {
+    error = stbi_failure_reason();
+    return nullptr;
+  }
+  auto bitmap = std::make_shared<Bitmap>();
+  bitmap->width = w;
+  bitmap->height = h;
+  bitmap->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+  bitmap->name = path.string();
+  stbi_image_free(pixels);
+  return bitmap;
+}
+
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::shared_ptr<const Sprite> SpriteLibrary::Placeholder() {
+  static const std::shared_ptr<const Sprite> placeholder = [] {
+    constexpr int kSize = 8;
+    auto bitmap = std::make_shared<Bitmap>();
+    bitmap->width = bitmap->height = kSize;
+    bitmap->name = "placeholder";
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        bool magenta = ((x / 2) + (y / 2)) % 2 == 0;
+        bitmap->rgba.insert(bitmap->rgba.end(), {std::uint8_t(magenta ? 255 : 0), 0, std::uint8_t(magenta ? 255 : 0), 255});
+      }
+    }
+    return std::make_shared<const Sprite>(Sprite{"placeholder", bitmap, {0, 0, 1, 1}, {kSize, kSize}, true});
+  }();
+  return placeholder;
+}
+
+std::shared_ptr<const Sprite> SpriteLibrary::Missing(const std::string& what) {
+  auto [it, added] = missing_.try_emplace(what, Placeholder());
+  if (added) log::Error("SpriteLibrary: " + what + "; drawing a placeholder");
+  return it->second;
+}
+
+SpriteLibrary::Atlas& SpriteLibrary::Load(const std::string& name) {
+  Atlas& atlas = atlases_[name];
+  if (atlas.loaded) return atlas;
+  atlas.loaded = true;
+  std::filesystem::path png = root_ / (name + ".png");
+  std::filesystem::path description = root_ / (name + ".atlas.json");
+  std::string error, text;
+  std::shared_ptr<const Bitmap> texture = DecodePng(png, error);
+  if (!texture) {
+    log::Error("SpriteLibrary: cannot read the atlas picture " + png.string() + ": " + error);
+    return atlas;
+  }
+  if (!ReadFile(description, text, error)) {
+    log::Error("SpriteLibrary: cannot read the atlas description " + description.string() + ": " + error);
+    return atlas;
+  }
+  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_object()) {
+    log::Error("SpriteLibrary: " + description.string() + ": expected an object with \"sprites\"");
+    return atlas;
+  }
+  float w = float(texture->width), h = float(texture->height);
+  for (auto& [region, value] : json["sprites"].items()) {
+    if (!value.is_array() || value.size() != 4 || !std::all_of(value.begin(), value.end(), [](auto& v) { return v.is_number(); })) {
+      log::Error("SpriteLibrary: " + description.string() + ": /sprites/" + region + ": expected [x, y, width, height]");
+      continue;
+    }
+    float x = value[0], y = value[1], rw = value[2], rh = value[3];
+    // Rows counted from the top in the file; texture coordinates from the bottom.
+    Rect uv{x / w, 1 - (y + rh) / h, rw / w, rh / h};
+    atlas.sprites[region] = std::make_shared<const Sprite>(Sprite{name + "/" + region, texture, uv, {rw, rh}, false});
+  }
+  return atlas;
+}
+
+std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view atlasName, std::string_view region) {
+  Atlas& atlas = Load(std::string(atlasName));
+  if (auto it = atlas.sprites.find(region); it != atlas.sprites.end()) return it->second;
+  return Missing("no sprite '" + std::string(region) + "' in atlas '" + std::string(atlasName) + "'");
+}
+
+std::shared_ptr<const Sprite> SpriteLibrary::Find(std::string_view reference) {
+  size_t slash = reference.rfind('/');
+  if (slash == std::string_view::npos) return Missing("sprite reference '" + std::string(reference) + "' is not atlas/region");
+  return Get(reference.substr(0, slash), reference.substr(slash + 1));
+}
+
+}  // namespace pv::canvas

@@ -1,0 +1,57 @@
+// Sprites: named regions of PNG atlases. An atlas is a PNG with a description file next to it
+// ("ui.png" and "ui.atlas.json") that names its regions in pixels, measured from the picture's
+// top-left corner as image editors show them:
+//   { "sprites": { "button": [0, 0, 128, 64], "coin": [128, 0, 32, 32] } }
+// A missing atlas, file or region is reported in the log, naming what was missing, once, and a
+// magenta and black checkered placeholder stands in for it so the gap shows on screen.
+// Depends on stb_image, SDL file streams and nlohmann-json.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas/draw_list.h"
+#include "platform/canvas/geometry.h"
+
+namespace pv::canvas {
+
+struct Sprite {
+  std::string name;                       // "atlas/region"
+  std::shared_ptr<const Bitmap> texture;  // the atlas picture
+  Rect uv;                                // the region in texture coordinates (origin bottom-left)
+  Vec2 size{0, 0};                        // the region in pixels
+  bool placeholder = false;
+};
+
+class SpriteLibrary {
+ public:
+  // Atlases are looked up as <root>/<atlas>.png with <root>/<atlas>.atlas.json.
+  explicit SpriteLibrary(std::filesystem::path root = "assets/sprites");
+
+  // The region of the atlas, or the placeholder (logged once per missing name).
+  std::shared_ptr<const Sprite> Get(std::string_view atlas, std::string_view region);
+  // By reference "atlas/region".
+  std::shared_ptr<const Sprite> Find(std::string_view reference);
+  static std::shared_ptr<const Sprite> Placeholder();
+
+ private:
+  struct Atlas {
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+    bool loaded = false;
+  };
+  Atlas& Load(const std::string& name);
+  std::shared_ptr<const Sprite> Missing(const std::string& what);
+
+  std::filesystem::path root_;
+  std::map<std::string, Atlas, std::less<>> atlases_;
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> missing_;
+};
+
+// Reads a whole file through SDL's file streams (so packaged assets read the same way later).
+// Returns false and sets `error` when it cannot.
+bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string& error);
+
+}  // namespace pv::canvas

@@ -1,0 +1,61 @@
+#include "platform/canvas/text_label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "platform/canvas/canvas_system.h"
+
+namespace pv::canvas {
+
+namespace {
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t at; (at = text.find('\n', start)) != std::string_view::npos; start = at + 1) lines.push_back(text.substr(start, at - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
+const Font& TextLabel::ResolvedFont() const { return font ? *font : *CanvasSystem::Of(engine()).fonts().Default(); }
+
+Vec2 TextLabel::preferredSize() const {
+  const Font& f = ResolvedFont();
+  int px = int(std::lround(fontSize));
+  float width = 0;
+  auto lines = Lines(text_);
+  for (std::string_view line : lines) width = std::max(width, f.Measure(line, px).x);
+  return {width, f.LineHeight(px) * float(lines.size())};
+}
+
+void TextLabel::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c) const {
+  const Font& f = ResolvedFont();
+  // Rendered at the pixel size it shows at, so text stays sharp on scaled canvases.
+  int px = std::max(1, int(std::lround(fontSize * scale.y)));
+  auto lines = Lines(text_);
+  float lineHeight = f.LineHeight(px);
+  Vec2 align = AlignmentFraction(alignment);
+  float blockTop = screen.max().y - (screen.height - lineHeight * float(lines.size())) * (1 - align.y);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    Vec2 size = f.Measure(lines[i], px);
+    float left = std::round(screen.x + (screen.width - size.x) * align.x);
+    float top = std::round(blockTop - lineHeight * float(i));
+    if (auto bitmap = f.Render(lines[i], px)) {
+      list.AddQuad(bitmap, {left, top - float(bitmap->height), float(bitmap->width), float(bitmap->height)}, {0, 0, 1, 1}, c);
+      continue;
+    }
+    // No usable font: a box for every visible character.
+    float advance = size.x / float(std::max<size_t>(1, lines[i].size()));
+    for (size_t k = 0; k < lines[i].size(); ++k) {
+      if (lines[i][k] == ' ') continue;
+      list.AddQuad(nullptr, {left + advance * (float(k) + 0.1f), top - lineHeight * 0.85f, advance * 0.8f, lineHeight * 0.7f},
+                   {0, 0, 1, 1}, c);
+    }
+  }
+}
+
+}  // namespace pv::canvas
