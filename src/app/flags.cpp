@@ -35,19 +35,45 @@ std::optional<Flags> ParseFlags(const std::vector<std::string>& args, std::strin
       const std::string* v = value();
       if (!v) return std::nullopt;
       flags.dataDirectory = *v;
+    } else if (arg == "--window") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      size_t x = v->find('x');
+      std::int64_t w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 16384 || h > 16384) {
+        error = "--window expects WIDTHxHEIGHT in points (64 to 16384 each), got '" + *v + "'";
+        return std::nullopt;
+      }
+      flags.windowWidth = int(w);
+      flags.windowHeight = int(h);
+    } else if (arg == "--screenshot") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      flags.screenshotFile = *v;
+    } else if (arg == "--report-startup") {
+      flags.reportStartup = true;
     } else {
       error = "unknown flag '" + arg + "'";
       return std::nullopt;
     }
   }
+  if (!flags.screenshotFile.empty() && (flags.headless || flags.frames < 1)) {
+    error = "--screenshot needs a window and --frames N (the last frame is written)";
+    return std::nullopt;
+  }
   return flags;
 }
 
 std::string Usage() {
-  return "usage: palvex [--headless] [--frames N] [--data-dir DIR]\n"
+  return "usage: palvex [--headless] [--frames N] [--data-dir DIR] [--window WxH] [--screenshot FILE]\n"
+         "              [--report-startup]\n"
          "  --headless      run without a window, on a virtual clock of 1/60 s per frame\n"
          "  --frames N      stop after N frames\n"
-         "  --data-dir DIR  where saves, preferences and logs go (default: the per-user data folder)\n";
+         "  --data-dir DIR  where saves, preferences and logs go (default: the per-user data folder)\n"
+         "  --window WxH    window size in points (default 540x960)\n"
+         "  --screenshot FILE  write a PNG of the last frame (windowed, with --frames N)\n"
+         "  --report-startup   log the time from start to the first drawn frame\n";
 }
 
 }  // namespace palvex::app

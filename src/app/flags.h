@@ -12,6 +12,10 @@ struct Flags {
   bool headless = false;
   std::int64_t frames = -1;  // stop after this many frames; -1 runs until quit
   std::string dataDirectory;
+  int windowWidth = 540;  // points; --window WxH
+  int windowHeight = 960;
+  std::string screenshotFile;  // windowed: a PNG of the last frame (needs --frames)
+  bool reportStartup = false;  // log the time from process start to the first drawn frame
 };
 
 // Parses argv; returns nothing and fills `error` for an unknown flag or a bad value.

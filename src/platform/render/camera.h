@@ -1,6 +1,7 @@
 // A camera: a component that draws the scene from its object's position and rotation (it looks
 // along its forward, +Z) into the screen or a render texture. Cameras draw in ascending depth; each
-// clears its viewport first (gradient sky, colour, depth only or nothing). Screen points are pixels
+// clears its viewport first (a sky graded by the elevation of the view, colour, depth only or
+// nothing). Screen points are pixels
 // of the target with the origin at the bottom-left, y up.
 #pragma once
 
@@ -31,8 +32,8 @@ class Camera : public Component {
   Rect viewport{0, 0, 1, 1};    // normalised part of the target
   ClearMode clearMode = ClearMode::Sky;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
-  Color skyTop{0.36f, 0.66f, 0.98f, 1};
-  Color skyBottom{0.82f, 0.93f, 1, 1};
+  Color skyTop{0.3f, 0.6f, 0.96f, 1};     // straight up
+  Color skyBottom{0.84f, 0.94f, 1, 1};    // at the horizon
   std::shared_ptr<RenderTexture> targetTexture;  // nullptr: the screen
   std::uint32_t cullingMask = ~0u;               // bit n set: objects on layer n are drawn
 

@@ -15,8 +15,8 @@ struct Fog {
 
 struct Environment {
   Vec3 lightDirection = glm::normalize(Vec3(0.35f, -1.0f, 0.6f));  // the way the light travels
-  Color lightColor{0.8f, 0.78f, 0.74f, 1};
-  Color ambient{0.44f, 0.47f, 0.56f, 1};
+  Color lightColor{0.7f, 0.68f, 0.64f, 1};
+  Color ambient{0.46f, 0.48f, 0.58f, 1};
   Fog fog;
 };
 

@@ -16,4 +16,9 @@ void NullRenderer::Draw(const DrawCall& call) {
   frame_.materials.push_back(call.material->name());
 }
 
+void NullRenderer::DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) {
+  frame_.screenTriangles += int(vertices.size() / 3);
+  frame_.screenBatches += int(batches.size());
+}
+
 }  // namespace pv::render

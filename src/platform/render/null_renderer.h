@@ -20,14 +20,15 @@ class NullRenderer : public Renderer {
   struct Frame {
     std::vector<View> views;
     std::vector<std::string> materials;  // material names of the draws, in order
-    int quads = 0;
+    int screenTriangles = 0;
+    int screenBatches = 0;
     int blits = 0;
   };
 
   void BeginFrame(glm::ivec2 screenSize) override;
   void BeginView(const ViewDesc& view) override;
   void Draw(const DrawCall& call) override;
-  void DrawScreenQuads(std::span<const ScreenQuad> quads) override { frame_.quads += int(quads.size()); }
+  void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) override;
   void Blit(const Texture&, RenderTexture*, const Material*) override { ++frame_.blits; }
   void ClearTexture(RenderTexture&, const Color&) override {}
   void EndFrame() override {}

@@ -111,10 +111,15 @@ void RenderSystem::RenderCamera(Camera& camera) {
   stats_.draws += int(items.size());
 }
 
-void RenderSystem::DrawScreenQuads(std::span<const ScreenQuad> quads) {
-  if (quads.empty()) return;
-  backend_->DrawScreenQuads(quads);
-  stats_.quads += int(quads.size());
+void RenderSystem::DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) {
+  for (const ScreenBatch& batch : batches) {
+    if (batch.vertexCount % 3 != 0 || batch.firstVertex + batch.vertexCount > vertices.size()) {
+      throw std::out_of_range("RenderSystem::DrawScreen(): a batch is not whole triangles within the vertices");
+    }
+  }
+  if (batches.empty()) return;
+  backend_->DrawScreen(vertices, batches);
+  stats_.screenTriangles += int(vertices.size() / 3);
 }
 
 void RenderSystem::EndFrame() { backend_->EndFrame(); }

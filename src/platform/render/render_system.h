@@ -1,7 +1,7 @@
 // The render system: the engine subsystem that owns the backend (GL or null), the screen size, the
 // lighting environment and the global shader properties and keywords, and knows every active camera
 // and mesh renderer. In the engine's Render phase it draws every camera in ascending depth (the
-// canvas draws its quads after, at kCanvasRenderOrder) and ends the frame at kPresentRenderOrder.
+// canvas draws its triangles after, at kCanvasRenderOrder) and ends the frame at kPresentRenderOrder.
 // It does not own the window: the window system installs it with a GL backend.
 #pragma once
 
@@ -25,7 +25,7 @@ class MeshRenderer;
 struct RenderStats {
   int cameras = 0;
   int draws = 0;  // sub-meshes drawn, summed over cameras
-  int quads = 0;  // screen quads
+  int screenTriangles = 0;
 };
 
 class RenderSystem : public Subsystem {
@@ -61,8 +61,8 @@ class RenderSystem : public Subsystem {
 
   // Starts a frame and draws every camera (the Render phase does this at kCamerasRenderOrder).
   void RenderCameras();
-  // Draws screen quads over the cameras' picture; for the canvas, during the Render phase.
-  void DrawScreenQuads(std::span<const ScreenQuad> quads);
+  // Draws screen triangles over the cameras' picture; for the canvas, during the Render phase.
+  void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches);
   // Ends the frame (kPresentRenderOrder).
   void EndFrame();
   // A full-screen draw of `source` into `target` (nullptr: the screen) through the material.

@@ -13,13 +13,13 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/property_set.h"
-#include "platform/render/screen_quad.h"
+#include "platform/render/screen_draw.h"
 #include "platform/render/texture.h"
 
 namespace pv::render {
 
 enum class ClearMode {
-  Sky,        // a vertical gradient from skyBottom to skyTop, and depth
+  Sky,        // a vertical gradient from skyBottom at the horizon to skyTop straight up, and depth
   Color,      // the clear colour, and depth
   DepthOnly,  // keeps what earlier cameras drew
   Nothing,
@@ -66,8 +66,8 @@ class Renderer {
   // Directs the following draws to a target and viewport with a camera's matrices, clearing first.
   virtual void BeginView(const ViewDesc& view) = 0;
   virtual void Draw(const DrawCall& call) = 0;
-  // Screen-space quads over everything drawn so far, on the screen.
-  virtual void DrawScreenQuads(std::span<const ScreenQuad> quads) = 0;
+  // Screen-space triangles over everything drawn so far, on the screen.
+  virtual void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) = 0;
   // Draws `source` over the whole target (nullptr: the screen) through the material, which reads it
   // as _MainTex (nullptr: a plain copy). Works inside and outside frames.
   virtual void Blit(const Texture& source, RenderTexture* target, const Material* material) = 0;

@@ -19,10 +19,11 @@
 #include <vector>
 
 #include "platform/render/property_set.h"
+#include "platform/render/resource.h"
 
 namespace pv::render {
 
-// Render queues: lower draws first. Queues from kTransparentQueue up are blended and drawn back to front.
+// Render queues: lower draws first; within a queue above 2500 (see-through) back to front, else front to back.
 constexpr int kBackgroundQueue = 1000;
 constexpr int kGeometryQueue = 2000;
 constexpr int kTransparentQueue = 3000;
@@ -44,7 +45,8 @@ struct ShaderDesc {
   bool depthTest = true;
 };
 
-class Shader {
+// Immutable once made; its resource id keys the backend's compiled programs.
+class Shader : public Resource {
  public:
   explicit Shader(ShaderDesc desc) : desc_(std::move(desc)) {}
 

@@ -1,0 +1,93 @@
+// The GL backend: draws meshes with materials, gradient skies, screen triangles and blits through
+// GL 3.3 core (or GLES 3: the same calls, another shader header). Keeps GPU copies of meshes,
+// textures and compiled shader variants, uploads a copy again when its resource's revision changed,
+// and frees copies of dead resources at the end of each frame. Needs a current context for its whole
+// life; does not make one (the window does).
+#pragma once
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/render/gl_objects.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/renderer.h"
+
+namespace pv::render {
+
+class GlRenderer : public Renderer {
+ public:
+  explicit GlRenderer(bool gles = false);
+  ~GlRenderer() override;
+
+  void BeginFrame(glm::ivec2 screenSize) override;
+  void BeginView(const ViewDesc& view) override;
+  void Draw(const DrawCall& call) override;
+  void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) override;
+  void Blit(const Texture& source, RenderTexture* target, const Material* material) override;
+  void ClearTexture(RenderTexture& target, const Color& color) override;
+  void EndFrame() override;
+  std::optional<Image> ReadScreen() override;
+
+  // The driver's renderer and version strings, for the start-up log line.
+  std::string description() const;
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<const void> alive;
+    std::uint64_t revision = 0;
+    gl::VertexArray vao;
+    gl::Buffer vertices;
+    gl::Buffer indices;
+    std::vector<std::pair<std::size_t, GLsizei>> subMeshes;  // byte offset, index count
+  };
+  struct GpuTexture {
+    std::weak_ptr<const void> alive;
+    std::uint64_t revision = 0;
+    gl::TextureObject texture;
+    gl::Framebuffer framebuffer;  // render textures
+    gl::Renderbuffer depth;
+  };
+  struct Variant {
+    std::weak_ptr<const void> alive;
+    std::optional<gl::Program> program;  // nothing: it failed to build (logged once)
+  };
+  struct ViewState {
+    Mat4 view{1};
+    Mat4 projection{1};
+    Vec3 cameraPosition{0, 0, 0};
+  };
+
+  GpuMesh& Upload(const Mesh& mesh);
+  GpuTexture& Upload(const Texture& texture);
+  const gl::Program* ProgramFor(const Shader& shader, const PropertySet* material);
+  const gl::Program& Internal(const ShaderDesc& desc);
+  void BindTarget(RenderTexture* target, const PixelRect& viewport);
+  void ApplyState(const ShaderDesc& desc);
+  void SetBuiltins(const gl::Program& program, const ViewState& view, const Mat4* model);
+  // Sets every property uniform from the material, then the globals, then the shader's defaults.
+  // A sampler of the texture being drawn into reads a copy of it (GL cannot read and write one texture).
+  void SetProperties(const gl::Program& program, const Shader& shader, const PropertySet* material,
+                     const Texture* mainTexture, const RenderTexture* drawingInto);
+  GLuint CopyOf(const RenderTexture& texture);
+  void DrawSky(const ViewDesc& view);
+
+  std::string header_;
+  glm::ivec2 screenSize_{0, 0};
+  RenderTexture* target_ = nullptr;
+  ViewState view_;
+  std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+  std::unordered_map<std::uint64_t, GpuTexture> textures_;
+  std::map<std::pair<std::uint64_t, std::string>, Variant> variants_;
+  std::map<std::string, gl::Program> internal_;
+  gl::TextureObject white_;
+  gl::TextureObject feedbackCopy_;
+  glm::ivec2 feedbackSize_{0, 0};
+  gl::VertexArray emptyVao_;
+  gl::VertexArray screenVao_;
+  gl::Buffer screenVertices_;
+};
+
+}  // namespace pv::render

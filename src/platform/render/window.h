@@ -1,0 +1,45 @@
+// The SDL window with its GL 3.3 core context: portrait by default (540 × 960 points), resizable,
+// high-DPI aware (layout in points, drawing in drawable pixels), with a portrait orientation hint and
+// vsync when the driver offers it. Opening it initialises SDL video; closing it shuts SDL down.
+// Does not pump events (the window system does).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/math.h"
+
+struct SDL_Window;
+
+namespace pv::render {
+
+struct WindowDesc {
+  std::string title = "Palvex";
+  int width = 540;  // points
+  int height = 960;
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  // Opens the window and makes its context current on this thread. Returns nullptr and fills `error`
+  // with one line when SDL, the window or the GL context cannot be had.
+  static std::unique_ptr<Window> Open(const WindowDesc& desc, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  glm::ivec2 sizeInPoints() const;
+  glm::ivec2 drawableSize() const;
+  // Drawable pixels per point along x (1 on ordinary screens, 2 on high-density ones).
+  float pixelsPerPoint() const;
+  void Swap();
+  SDL_Window* sdl() const { return window_; }
+
+ private:
+  Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+  SDL_Window* window_;
+  void* context_;
+};
+
+}  // namespace pv::render

@@ -1,0 +1,131 @@
+#include "platform/render/window_system.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/render/gl_api.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/png.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl_input.h"
+
+namespace pv::render {
+
+WindowSystem* WindowSystem::Install(Engine& engine, const WindowDesc& desc, std::string& error) {
+  if (engine.headless()) throw std::logic_error("WindowSystem::Install(): the engine is headless");
+  if (engine.FindSubsystem<RenderSystem>()) {
+    throw std::logic_error("WindowSystem::Install(): the engine has a render system already");
+  }
+  std::unique_ptr<Window> window = Window::Open(desc, error);
+  if (!window) return nullptr;
+  // Parked before the render system, so the GL backend is destroyed while the context still lives.
+  auto& system = engine.AddSubsystem(std::make_unique<WindowSystem>(engine, std::move(window)));
+  auto backend = std::make_unique<GlRenderer>();
+  log::Info(std::string("render: ") + SDL_GetCurrentVideoDriver() + " video, " + backend->description());
+  RenderSystem::Install(engine, std::move(backend), system.window().drawableSize(), system.window().pixelsPerPoint());
+  engine.device().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+  return &system;
+}
+
+WindowSystem::WindowSystem(Engine& engine, std::unique_ptr<Window> window)
+    : engine_(engine), window_(std::move(window)), mainThread_(std::this_thread::get_id()) {
+  hooks_.push_back(engine_.AddHook(FramePhase::PumpEvents, [this] { Pump(); }));
+  hooks_.push_back(engine_.AddHook(FramePhase::Render, [this] { Present(); }, kPresentRenderOrder + 1));
+  SDL_SetEventFilter(&WindowSystem::EventFilter, this);
+}
+
+WindowSystem::~WindowSystem() {
+  SDL_SetEventFilter(nullptr, nullptr);
+  for (int id : hooks_) engine_.RemoveHook(id);
+}
+
+void WindowSystem::CaptureFrame(std::int64_t frame, std::filesystem::path file) {
+  captureFrame_ = frame;
+  captureFile_ = std::move(file);
+}
+
+int WindowSystem::EventFilter(void* self, SDL_Event* event) {
+  auto* system = static_cast<WindowSystem*>(self);
+  // The engine is single-threaded: where the OS sends these from another thread (Android's UI
+  // thread) they stay in the queue and the pump handles them on the main thread instead.
+  if (std::this_thread::get_id() != system->mainThread_) return 1;
+  return system->HandleLifecycle(*event) ? 0 : 1;
+}
+
+bool WindowSystem::HandleLifecycle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      engine_.RaiseFocus(false);
+      SetPaused(true);
+      return true;
+    case SDL_APP_DIDENTERBACKGROUND:
+      SetPaused(true);
+      return true;
+    case SDL_APP_LOWMEMORY:
+      log::Warning("the system is low on memory");
+      return true;
+    case SDL_APP_WILLENTERFOREGROUND:
+      return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(false);
+      engine_.RaiseFocus(true);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void WindowSystem::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  engine_.RaisePause(paused);
+}
+
+void WindowSystem::Pump() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WindowSystem::Handle(const SDL_Event& event) {
+  if (HandleLifecycle(event)) return;
+  if (event.type == SDL_QUIT) {
+    engine_.Quit();
+    return;
+  }
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.RaiseFocus(true); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: engine_.RaiseFocus(false); break;
+      case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+      case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(); break;
+      default: break;
+    }
+    return;
+  }
+  FeedPointerEvent(event, engine_.input(), window_->sizeInPoints(), window_->drawableSize());
+}
+
+void WindowSystem::SyncScreenSize() {
+  RenderSystem::Get(engine_).SetScreenSize(window_->drawableSize(), window_->pixelsPerPoint());
+}
+
+void WindowSystem::Present() {
+  if (captureFrame_ && engine_.time().frameCount == *captureFrame_) {
+    std::optional<Image> image = RenderSystem::Get(engine_).renderer().ReadScreen();
+    captured_ = image && WritePng(*image, captureFile_);
+    if (captured_) log::Info("screenshot written to " + captureFile_.string());
+  }
+  window_->Swap();
+  if (reportFrom_) {
+    glFinish();
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *reportFrom_).count();
+    log::Info("startup: first frame drawn " + std::to_string(ms) + " ms after start");
+    reportFrom_.reset();
+  }
+}
+
+}  // namespace pv::render
