@@ -35,7 +35,7 @@ void DataContainer::Save() {
   }
   // Once for the pass: until then a power cut may undo some renames, and every file still holds
   // a whole record, its old one or its new one.
-  FlushFolder(files_, directory_);
+  if (!records_.empty()) FlushFolder(files_, directory_);
 }
 
 void DataContainer::LoadAll() {
@@ -76,7 +76,7 @@ void DataContainer::ReadFile(SaveableBase& record, const std::filesystem::path& 
     // aside for recovery, which also lets the next Save() write a good one in its place.
     std::filesystem::path corrupt = file;
     corrupt += ".corrupt";
-    std::string kept = "kept as " + corrupt.string();
+    std::string kept = "is kept as " + corrupt.string();
     try {
       files_.Rename(file, corrupt);
     } catch (const std::exception& renameError) {
