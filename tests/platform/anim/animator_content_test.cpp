@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -103,6 +105,7 @@ struct BadField {
   const char* fields;
   const char* jsonPath;  // below the animator's fields
   const char* message;   // matched as a substring
+  friend void PrintTo(const BadField& c, std::ostream* out) { *out << c.message; }
 };
 
 class AnimatorContentRejects : public AnimatorContentTest, public ::testing::WithParamInterface<BadField> {};

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <stdexcept>
 
 #include "platform/anim/clip.h"
@@ -16,6 +18,7 @@ struct SampleCase {
   Track track;
   float time;
   Vec4 expected;
+  friend void PrintTo(const SampleCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class ClipSampleTest : public ::testing::TestWithParam<SampleCase> {};

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <stdexcept>
 
@@ -24,6 +26,7 @@ StateMachineDesc ValidDesc() {
 struct BadCase {
   const char* problem;  // what the message says
   std::function<void(StateMachineDesc&)> breakIt;
+  friend void PrintTo(const BadCase& c, std::ostream* out) { *out << c.problem; }
 };
 
 class StateMachineRejects : public ::testing::TestWithParam<BadCase> {};
