@@ -6,8 +6,14 @@
 #include <utility>
 
 #include "persistence/currencies.h"
+#include "platform/assets/registry.h"
 
 namespace palvex {
+
+// Here rather than beside LevelReward: this file is linked wherever the reward is used, so the
+// settings type is always known to content loading.
+PV_REGISTER_SETTINGS(LevelReward, "LevelReward");
+
 namespace {
 
 const std::string kCoins(Currencies::COINS);

@@ -6,7 +6,8 @@
 // Counts read as ints are truncated toward zero, and held within the int range.
 // Does not: save, except CompleteLevel(); decide which mini-game a level plays.
 // Depends on persistence/base_user_profile_model.h, persistence/level_reward.h,
-// persistence/mini_game_storage.h, platform/engine/event.h, platform/di (injection, lifecycle).
+// persistence/mini_game_storage.h, platform/engine/event.h, platform/di (injection, lifecycle),
+// platform/assets (the LevelReward settings type is registered here).
 #pragma once
 
 #include <string>

@@ -16,13 +16,16 @@ using pv::di::Installer;
 // level reward settings.
 class SavesAndSettings : public Installer {
  public:
-  explicit SavesAndSettings(const std::filesystem::path& folder) : saves(folder) {}
+  explicit SavesAndSettings(const std::filesystem::path& folder) : saves(folder) {
+    reward.CoinsPerLevel = 5;
+    reward.Multiplier = 2;
+  }
   void InstallBindings(DiContainer& container) override {
     container.Bind<DataContainer>().FromInstance(saves);
     container.Bind<LevelReward>().FromInstance(reward);
   }
   DataContainer saves;
-  LevelReward reward{.CoinsPerLevel = 5, .Multiplier = 2};
+  LevelReward reward;
 };
 
 class ProfileInstallersTest : public ::testing::Test {

@@ -84,14 +84,18 @@ TEST(ProfileModelTest, WithoutRecordsEveryCallReportsTheMissingRecord) {
 
 class ControllerTest : public ProfileTest {
  protected:
-  ControllerTest() { controller.Initialize(); }
+  ControllerTest() {
+    reward.CoinsPerLevel = 10;
+    reward.Multiplier = 3;
+    controller.Initialize();
+  }
   ~ControllerTest() override { controller.Dispose(); }
   std::string SavedInventory() {
     std::ifstream in(container.GetContainerPath(inventory()), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  LevelReward reward{.CoinsPerLevel = 10, .Multiplier = 3};
+  LevelReward reward;
   UserProfileController controller{container, model, reward};
 };
 
