@@ -217,6 +217,7 @@ void Animator::Bind() {
   for (const Track& track : clip_->tracks()) {
     Transform* found = transform().Find(track.path);
     targets_.push_back(found ? found->sceneObject().handle() : Handle<SceneObject>{});
+    if (!found) Warn("plays clip '" + clip_->name() + "', which animates '" + track.path + "', no object below it");
   }
   bound_ = true;
 }

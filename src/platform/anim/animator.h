@@ -5,9 +5,10 @@
 // that take animation events, once each time the playhead passes them.
 // Updated by the animation system (animation_system.h) in the Resume phase, on scaled game time;
 // a disabled animator or one on an inactive object stands still and resumes where it stopped.
-// Content problems (a missing state, trigger or parameter) are logged as warnings naming the
-// animator's object and the name; they never throw. Depends on the engine core and state_machine.h;
-// how content files write an animator is in animator_content.h.
+// Content problems (a missing state, trigger or parameter, a clip path that names no object, an
+// event nobody takes) are logged as warnings naming the animator's object and the name; they never
+// throw. Depends on the engine core and state_machine.h; how content files write an animator is in
+// animator_content.h.
 #pragma once
 
 #include <cstdint>

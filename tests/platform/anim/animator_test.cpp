@@ -290,8 +290,10 @@ TEST_F(AnimatorTest, ClipsAndMissingPathsAreReadable) {
   EXPECT_EQ(animator.FindClip("appear"), nullptr);
   EXPECT_EQ(FindMissingPaths(*animator.stateMachine(), rig), (std::vector<std::string>{"Body/Leg"}));
 
-  animator.Play("hide");  // a missing object is skipped; the rest still plays
+  LogCapture log;
+  animator.Play("hide");  // a missing object is reported and skipped; the rest still plays
   EXPECT_TRUE(animator.IsInState("hide"));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Animator 'Rig' plays clip 'hide', which animates 'Body/Leg', no object below it"), 1);
 }
 
 }  // namespace
