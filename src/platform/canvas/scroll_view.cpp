@@ -95,7 +95,8 @@ void ScrollView::OnDragBegin(PointerEvent& event) {
   if (!content || !isActiveAndEnabled()) return;
   dragging_ = true;
   velocity_ = {0, 0};
-  pointerStart_ = event.position;
+  // From where the press began, so the content stays under the finger past the drag threshold.
+  pointerStart_ = event.pressPosition;
   contentStart_ = content->anchoredPosition();
   dragBegan.Raise(event);
 }
