@@ -53,6 +53,12 @@ std::optional<Flags> ParseFlags(const std::vector<std::string>& args, std::strin
       flags.screenshotFile = *v;
     } else if (arg == "--report-startup") {
       flags.reportStartup = true;
+    } else if (arg == "--assets") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      flags.assetsDirectory = *v;
+    } else if (arg == "--validate") {
+      flags.validate = true;
     } else {
       error = "unknown flag '" + arg + "'";
       return std::nullopt;
@@ -67,13 +73,15 @@ std::optional<Flags> ParseFlags(const std::vector<std::string>& args, std::strin
 
 std::string Usage() {
   return "usage: palvex [--headless] [--frames N] [--data-dir DIR] [--window WxH] [--screenshot FILE]\n"
-         "              [--report-startup]\n"
+         "              [--report-startup] [--assets DIR] [--validate]\n"
          "  --headless      run without a window, on a virtual clock of 1/60 s per frame\n"
          "  --frames N      stop after N frames\n"
          "  --data-dir DIR  where saves, preferences and logs go (default: the per-user data folder)\n"
          "  --window WxH    window size in points (default 540x960)\n"
          "  --screenshot FILE  write a PNG of the last frame (windowed, with --frames N)\n"
-         "  --report-startup   log the time from start to the first drawn frame\n";
+         "  --report-startup   log the time from start to the first drawn frame\n"
+         "  --assets DIR    the content folder (default: assets)\n"
+         "  --validate      check every scene, template and settings asset, print each problem, exit 1 if any\n";
 }
 
 }  // namespace palvex::app

@@ -16,6 +16,8 @@ struct Flags {
   int windowHeight = 960;
   std::string screenshotFile;  // windowed: a PNG of the last frame (needs --frames)
   bool reportStartup = false;  // log the time from process start to the first drawn frame
+  std::string assetsDirectory = "assets";  // the content root: project file, scenes, templates, settings
+  bool validate = false;  // check every content file and exit: 1 when there is a problem
 };
 
 // Parses argv; returns nothing and fills `error` for an unknown flag or a bad value.

@@ -1,10 +1,14 @@
 // The palvex program: parses flags, builds the engine (headless or windowed) and runs the loop.
 #include <chrono>
 #include <cstdio>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/flags.h"
+#include "platform/assets/scene_loading.h"
+#include "platform/assets/validator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/demo_scene.h"
@@ -20,9 +24,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   pv::EngineConfig config;
-  config.headless = flags->headless;
+  config.headless = flags->headless || flags->validate;
   config.dataDirectory = flags->dataDirectory;
   pv::Engine engine(config);
+  auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, flags->assetsDirectory));
+  if (flags->validate) return pv::assets::RunValidator(content, std::cout, std::cerr);
+  // The game does not start half-loaded: every content file is checked first (and stays cached).
+  pv::assets::Problems problems = pv::assets::ValidateContent(content);
+  for (const pv::assets::Problem& problem : problems) pv::log::Error("palvex: " + problem.ToString());
+  if (!problems.empty()) {
+    pv::log::Error("palvex: not starting, the content under '" + content.root().string() + "' has problems");
+    return 1;
+  }
+  auto& loading = engine.AddSubsystem(std::make_unique<pv::assets::SceneLoading>(engine, content));
   if (!flags->headless) {
     std::string windowError;
     pv::render::WindowDesc window{.width = flags->windowWidth, .height = flags->windowHeight};
@@ -35,6 +49,8 @@ int main(int argc, char** argv) {
     if (flags->reportStartup) windowed->ReportFirstFrame(start);
   }
   pv::render::BuildDemoScene(engine.scenes().activeScene());
+  // The build's first scene opens at the end of the first frame, beside what was built above.
+  loading.LoadScene(content.project().scenes.front(), pv::assets::LoadSceneMode::Additive);
   engine.Run(flags->frames);
   pv::log::Info("palvex: clean shutdown after " + std::to_string(engine.time().frameCount) + " frames");
   return 0;

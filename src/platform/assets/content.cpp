@@ -1,5 +1,7 @@
 #include "platform/assets/content.h"
 
+#include <algorithm>
+
 #include "platform/engine/scene_object.h"
 
 namespace pv::assets {
@@ -184,6 +186,11 @@ void Content::LoadSceneInto(const std::string& path, Entry& entry) {
     ParseObject(item, std::move(at), context, sceneLayers, scene->roots_.emplace_back());
   });
   top.RejectUnknown();
+  const std::string& parent = scene->parentScene_;
+  if (!parent.empty() && project_ &&
+      (parent == scene->name_ || std::find(project_->scenes.begin(), project_->scenes.end(), parent) == project_->scenes.end())) {
+    entry.problems.push_back({path, "/parent", "expected another scene of the project's scene list, found '" + parent + "'"});
+  }
   CheckBuild(scene->roots_, path, entry.problems);
 }
 

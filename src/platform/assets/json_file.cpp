@@ -43,7 +43,10 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& name, Pr
       }
     }
     std::string what = e.what();
-    if (auto colon = what.find("; "); colon != std::string::npos) what = what.substr(colon + 2);
+    // Keep the library's explanation, without its own position: "... column 7: syntax error ...".
+    if (auto column = what.find("column "); column != std::string::npos) {
+      if (auto colon = what.find(": ", column); colon != std::string::npos) what = what.substr(colon + 2);
+    }
     problems.push_back({name, "", "malformed JSON at line " + std::to_string(line) + ", column " +
                                       std::to_string(column) + ": " + what});
     return std::nullopt;

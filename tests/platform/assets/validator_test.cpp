@@ -1,0 +1,68 @@
+#include "platform/assets/validator.h"
+
+#include <sstream>
+
+#include "test_types.h"
+
+namespace pv::assets::testing {
+namespace {
+
+class ValidatorTest : public ContentTest {
+ protected:
+  int Run() {
+    out.str("");
+    summary.str("");
+    return RunValidator(content(), out, summary);
+  }
+  std::ostringstream out, summary;
+};
+
+TEST_F(ValidatorTest, ValidContentPasses) {
+  Write("project.json", R"({"scenes": ["Main", "Hud"]})");
+  Write("scenes/Main.json", R"({"kind": "scene", "objects": [{"name": "Crate", "components": [{"type": "Wheel"}]}]})");
+  Write("scenes/Hud.json", R"({"kind": "scene", "parent": "Main"})");
+  Write("templates/Crate.json", R"({"kind": "template", "root": {"name": "Crate"}})");
+  Write("settings/Reward.json", R"({"kind": "settings", "type": "Reward", "fields": {"prefab": "templates/Crate.json"}})");
+  Write("notes.txt", "not content");
+
+  EXPECT_EQ(Run(), 0) << out.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(summary.str().find("no problems"), std::string::npos);
+}
+
+TEST_F(ValidatorTest, ListsEveryProblemOnceAsFilePathMessage) {
+  Write("project.json", R"({"scenes": ["Main", "Missing"]})");
+  Write("scenes/Main.json", R"({"kind": "scene", "parent": "Elsewhere", "objects": [
+    {"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "templates/Bad.json"}}]}]})");
+  Write("templates/Bad.json", R"({"kind": "template", "root": {"name": "Bad", "components": [{"type": "Wheel", "fields": {"radius": "big"}}]}})");
+  Write("templates/User.json", R"({"kind": "template", "root": {"name": "U", "components": [{"type": "Probe", "fields": {"spawn": "templates/Bad.json"}}]}})");
+  Write("templates/Scene.json", R"({"kind": "scene"})");
+  Write("settings/Broken.json", "{\"kind\": \"settings\",");
+  Write("settings/Unknown.json", R"({"type": "Reward"})");
+
+  EXPECT_EQ(Run(), 1);
+  const std::string expected =
+      "scenes/Main.json: /parent: expected another scene of the project's scene list, found 'Elsewhere'\n"
+      "scenes/Main.json: /objects/0/components/0/fields/spawn: cannot load the template 'templates/Bad.json'\n"
+      "templates/Bad.json: /root/components/0/fields/radius: expected a number, found a string \"big\"\n"
+      "settings/Broken.json: /: malformed JSON at line 1, column 21: syntax error while parsing object key - unexpected end of input; expected string literal\n"
+      "settings/Unknown.json: /kind: expected a content file with \"kind\": \"template\", \"settings\" or \"scene\"\n"
+      "templates/Scene.json: /: expected scene files in the folder scenes/\n"
+      "templates/User.json: /root/components/0/fields/spawn: cannot load the template 'templates/Bad.json'\n"
+      "project.json: /scenes/1: expected a scene file scenes/Missing.json\n";
+  EXPECT_EQ(out.str(), expected);
+  EXPECT_NE(summary.str().find("8 problems in 7 files"), std::string::npos) << summary.str();
+}
+
+TEST_F(ValidatorTest, AMissingProjectFileOrFolderIsAProblem) {
+  EXPECT_EQ(Run(), 1);
+  EXPECT_NE(out.str().find("project.json: /: cannot open the file"), std::string::npos) << out.str();
+
+  Content elsewhere(engine.engine(), root.path() / "nope");
+  std::ostringstream lines, quiet;
+  EXPECT_EQ(RunValidator(elsewhere, lines, quiet), 1);
+  EXPECT_NE(lines.str().find("expected an assets folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pv::assets::testing
