@@ -162,7 +162,7 @@ std::vector<void*> DiContainer::Produce(detail::Binding& binding) {
   auto fail = [&](const std::string& what) -> std::logic_error {
     return std::logic_error("DiContainer::Resolve(): " + TypeName(binding.concrete) + " in scope '" + name_ + "' " + what);
   };
-  if (binding.sharing == Sharing::Single && binding.made) {
+  if (binding.single() && binding.made) {
     for (auto& component : binding.components) {
       if (!component) throw fail("was destroyed");
     }
@@ -180,7 +180,7 @@ std::vector<void*> DiContainer::Produce(detail::Binding& binding) {
     throw;
   }
   binding.making = false;
-  if (binding.sharing == Sharing::Single) {
+  if (binding.single()) {
     binding.instances = std::move(made);
     binding.made = true;
     return binding.instances;
@@ -200,7 +200,7 @@ void* DiContainer::ResolveOne(std::type_index type) {
     }
     const Entry& entry = entries->front();
     detail::Binding& binding = *entry.binding;
-    if (binding.made && binding.sharing == Sharing::Single && binding.instances.size() == 1 &&
+    if (binding.made && binding.single() && binding.instances.size() == 1 &&
         binding.components.empty()) {
       return entry.cast(binding.instances.front());
     }

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/di/binding.h"
 #include "platform/di/inject.h"
 #include "platform/di/lifecycle.h"
 #include "platform/di/type_name.h"
@@ -46,68 +47,6 @@ namespace pv::di {
 
 class Installer;
 class ContentSource;
-
-enum class Sharing { Transient, Single };
-
-namespace detail {
-
-template <typename From, typename To>
-void* Upcast(void* p) {
-  return static_cast<To*>(static_cast<From*>(p));
-}
-
-struct Contract {
-  std::type_index type;
-  void* (*cast)(void*);  // from the binding's concrete type to this contract
-};
-
-// Values given with WithArguments; each construction takes them in order, matched by type.
-struct ArgumentCursor {
-  std::vector<std::any>* values = nullptr;
-  std::uint64_t taken = 0;
-
-  // The first value not taken yet that is a T (or a reference to one), or nullptr.
-  template <typename T>
-  T* Take() {
-    using D = std::remove_const_t<T>;
-    if (!values) return nullptr;
-    for (size_t i = 0; i < values->size(); ++i) {
-      if (taken & (std::uint64_t(1) << i)) continue;
-      std::any& value = (*values)[i];
-      T* found = std::any_cast<D>(&value);
-      if (auto* ref = std::any_cast<std::reference_wrapper<D>>(&value); !found && ref) found = &ref->get();
-      if constexpr (std::is_const_v<T>) {
-        if (auto* ref = std::any_cast<std::reference_wrapper<T>>(&value); !found && ref) found = &ref->get();
-      }
-      if (found) {
-        taken |= std::uint64_t(1) << i;
-        return found;
-      }
-    }
-    return nullptr;
-  }
-};
-
-struct Binding;
-using Provide = void (*)(DiContainer& owner, Binding& binding, std::vector<void*>& out);
-
-struct Binding {
-  explicit Binding(std::type_index type) : concrete(type) {}
-  std::type_index concrete;
-  std::vector<Contract> contracts;
-  Sharing sharing = Sharing::Transient;
-  bool nonLazy = false;
-  Provide provide = nullptr;
-  std::any source;                   // what the provider reads: an instance, a path
-  std::shared_ptr<void> keepAlive;   // a shared resource, held while the binding lives
-  std::vector<std::any> arguments;   // WithArguments
-  std::vector<void*> instances;      // singles: the shared ones once made; transients: every one made
-  std::vector<Handle<Component>> components;  // when the instances are components: to detect their end
-  bool made = false;
-  bool making = false;
-};
-
-}  // namespace detail
 
 template <typename T>
 class Binder;
@@ -327,173 +266,6 @@ void CallInjectMethod(DiContainer& container, T& object) {
   }
 }
 
-// Says how a binding of T resolves; every call returns the binder, so calls chain.
-template <typename T>
-class Binder {
- public:
-  explicit Binder(detail::Binding& binding) : binding_(binding) {}
-
-  // The types that resolve to the instances, in place of T itself (list T to keep it).
-  template <typename... Contracts>
-  Binder& To() {
-    binding_.contracts.clear();
-    (AddContract<Contracts>(), ...);
-    return *this;
-  }
-  // T's declared interfaces (using Interfaces = di::Types<...>) and the lifecycle hooks it implements.
-  Binder& ToInterfaces() {
-    binding_.contracts.clear();
-    AddInterfaces();
-    return *this;
-  }
-  Binder& ToInterfacesAndSelf() {
-    ToInterfaces();
-    AddContract<T>();
-    return *this;
-  }
-
-  Binder& AsSingle() {
-    binding_.sharing = Sharing::Single;
-    return *this;
-  }
-  Binder& AsTransient() {
-    binding_.sharing = Sharing::Transient;
-    return *this;
-  }
-  // Created when the scope is built, even if nobody asks for it.
-  Binder& NonLazy() {
-    binding_.nonLazy = true;
-    return *this;
-  }
-  // Extra constructor arguments, taken before anything is resolved, matched by type in order.
-  // std::ref(x) passes a reference to x.
-  template <typename... Args>
-  Binder& WithArguments(Args&&... args) {
-    static_assert(sizeof...(Args) <= 64);
-    (binding_.arguments.emplace_back(std::forward<Args>(args)), ...);
-    return *this;
-  }
-
-  // An existing object, bound as it is; it must outlive the scope.
-  Binder& FromInstance(T& instance) {
-    binding_.source = &instance;
-    binding_.sharing = Sharing::Single;
-    binding_.provide = [](DiContainer&, detail::Binding& b, std::vector<void*>& out) {
-      out.push_back(std::any_cast<T*>(b.source));
-    };
-    return *this;
-  }
-  // The resource at a resource path (a settings asset, for instance), shared with the content cache.
-  Binder& FromResource(std::string path) {
-    binding_.source = std::move(path);
-    binding_.sharing = Sharing::Single;
-    binding_.provide = [](DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
-      std::shared_ptr<void> resource = detail::LoadResource(c, std::any_cast<const std::string&>(b.source), typeid(T));
-      out.push_back(resource.get());
-      b.keepAlive = std::move(resource);
-    };
-    return *this;
-  }
-  // The first T in a new instance of the object template at a resource path, in the scope's place.
-  Binder& FromComponentOnNewTemplate(std::string path)
-    requires detail::kIsComponent<T>
-  {
-    binding_.source = std::move(path);
-    binding_.provide = [](DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
-      const std::string& path = std::any_cast<const std::string&>(b.source);
-      SceneObject& instance = c.InstantiateTemplate(detail::TemplateResource(c, path));
-      T* found = instance.GetComponentInChildren<T>(true);
-      if (!found) {
-        throw std::runtime_error("DiContainer::Resolve(): the template '" + path + "' has no component " +
-                                 TypeName<T>() + " (scope '" + c.name() + "')");
-      }
-      Watch(b, *found);
-      out.push_back(found);
-    };
-    return *this;
-  }
-  // A new T on a new scene object named after T, placed in the scope's place.
-  Binder& FromNewComponentOnNewObject()
-    requires detail::kIsComponent<T>
-  {
-    binding_.provide = [](DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
-      T& component = detail::NewObject(c, TypeName<T>()).template AddComponent<T>();
-      c.Inject(component);
-      Watch(b, component);
-      out.push_back(&component);
-    };
-    return *this;
-  }
-  // The first T in the scope's hierarchy, inactive objects included.
-  Binder& FromComponentInHierarchy()
-    requires detail::kIsComponent<T>
-  {
-    binding_.sharing = Sharing::Single;
-    binding_.provide = &FindInHierarchy<false>;
-    return *this;
-  }
-  // Every T in the scope's hierarchy, inactive objects included (resolve them as a collection).
-  Binder& FromComponentsInHierarchy()
-    requires detail::kIsComponent<T>
-  {
-    binding_.sharing = Sharing::Single;
-    binding_.provide = &FindInHierarchy<true>;
-    return *this;
-  }
-
- private:
-  template <typename C>
-  void AddContract() {
-    static_assert(std::is_base_of_v<C, T>, "a binding's contract is the bound class or one of its bases");
-    for (auto& c : binding_.contracts) {
-      if (c.type == typeid(C)) return;
-    }
-    binding_.contracts.push_back({typeid(C), &detail::Upcast<T, C>});
-  }
-  template <typename... Is>
-  void AddListed(Types<Is...>*) {
-    (AddContract<Is>(), ...);
-  }
-  void AddInterfaces() {
-    if constexpr (requires { typename T::Interfaces; }) AddListed(static_cast<typename T::Interfaces*>(nullptr));
-    if constexpr (std::is_base_of_v<IInitializable, T>) AddContract<IInitializable>();
-    if constexpr (std::is_base_of_v<IDisposable, T>) AddContract<IDisposable>();
-    if constexpr (std::is_base_of_v<ITickable, T>) AddContract<ITickable>();
-    if constexpr (std::is_base_of_v<IFixedTickable, T>) AddContract<IFixedTickable>();
-    if constexpr (std::is_base_of_v<ILateTickable, T>) AddContract<ILateTickable>();
-  }
-  static void Watch(detail::Binding& b, T& component) { b.components.push_back(component.handle()); }
-  template <bool All>
-  static void FindInHierarchy(DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
-    for (SceneObject* root : c.hierarchyRoots("DiContainer::Resolve()")) {
-      for (T* found : root->GetComponentsInChildren<T>(true)) {
-        Watch(b, *found);
-        out.push_back(found);
-        if (!All) return;
-      }
-    }
-    if (!All) {
-      throw std::runtime_error("DiContainer::Resolve(): no " + TypeName<T>() + " in the hierarchy of scope '" +
-                               c.name() + "'");
-    }
-  }
-
-  detail::Binding& binding_;
-};
-
-template <typename T>
-Binder<T> DiContainer::Bind() {
-  auto binding = std::make_unique<detail::Binding>(typeid(T));
-  binding->contracts.push_back({typeid(T), &detail::Upcast<T, T>});
-  if constexpr (!std::is_abstract_v<T> && !detail::kIsComponent<T>) {
-    binding->provide = [](DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
-      detail::ArgumentCursor args{&b.arguments};
-      out.push_back(c.Own(detail::Construct<T>(c, args)));
-    };
-  }
-  return Binder<T>(AddBinding(std::move(binding)));
-}
-
 template <typename T>
 T& DiContainer::Resolve() {
   if constexpr (std::is_same_v<T, DiContainer>) {
@@ -539,3 +311,6 @@ std::unique_ptr<T> DiContainer::Instantiate(Extra&&... extra) {
 }
 
 }  // namespace pv::di
+
+// The binder comes last: it needs everything above.
+#include "platform/di/binder.h"
