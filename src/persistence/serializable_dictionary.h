@@ -9,7 +9,7 @@
 // SerializableDictionary<K, V> stores values as they are; SerializableDictionary<K, V, S> wraps each
 // value in a storage object S (a DictionaryStorage<V>) for values a serializer cannot hold directly.
 // Does not: remember freed places after Remove (later entries simply move up), lock, or save itself.
-// Depends on persistence/json_archive.h.
+// Depends on persistence/dictionary.h, persistence/json_archive.h.
 #pragma once
 
 #include <charconv>
@@ -19,53 +19,13 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "persistence/dictionary.h"
 #include "persistence/json_archive.h"
 
 namespace palvex {
-
-// A hash map that enumerates in insertion order. Removing an entry keeps the others' order.
-template <typename TKey, typename TValue>
-class Dictionary {
- public:
-  using Entry = std::pair<TKey, TValue>;
-
-  // The value under `key`, or nullptr.
-  TValue* Find(const TKey& key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
-  }
-  const TValue* Find(const TKey& key) const { return const_cast<Dictionary*>(this)->Find(key); }
-  // Adds or replaces; returns the stored value.
-  TValue& Set(const TKey& key, TValue value) {
-    if (TValue* found = Find(key)) return *found = std::move(value);
-    index_.emplace(key, entries_.size());
-    return entries_.emplace_back(key, std::move(value)).second;
-  }
-  bool Remove(const TKey& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return false;
-    std::size_t position = it->second;
-    index_.erase(it);
-    entries_.erase(entries_.begin() + std::ptrdiff_t(position));
-    for (std::size_t i = position; i < entries_.size(); ++i) index_[entries_[i].first] = i;
-    return true;
-  }
-  void Clear() {
-    entries_.clear();
-    index_.clear();
-  }
-  std::size_t size() const { return entries_.size(); }
-  auto begin() const { return entries_.cbegin(); }
-  auto end() const { return entries_.cend(); }
-
- private:
-  std::vector<Entry> entries_;
-  std::unordered_map<TKey, std::size_t> index_;
-};
 
 template <typename... Args>
 class SerializableDictionaryBase;
