@@ -70,6 +70,12 @@ class Binder {
     };
     return *this;
   }
+  // A shared object, bound as it is and kept alive while the binding lives.
+  Binder& FromInstance(std::shared_ptr<T> instance) {
+    FromInstance(*instance);
+    binding_.keepAlive = std::move(instance);
+    return *this;
+  }
   // The resource at a resource path (a settings asset, for instance), shared with the content cache.
   Binder& FromResource(std::string path) {
     binding_.source = std::move(path);

@@ -232,9 +232,9 @@ class HudInstaller : public InstallerComponent {
  public:
   void InstallBindings(DiContainer& c) override { c.Bind<Hud>().AsSingle().FromComponentInHierarchy(); }
 };
-struct SettingsInstaller : SettingsAssetInstaller {
-  LevelSettings* levels = nullptr;
-  void InstallBindings(DiContainer& c) override { BindSettings(c, levels, "levels"); }
+struct SettingsInstaller : Installer {
+  std::shared_ptr<LevelSettings> levels;
+  void InstallBindings(DiContainer& c) override { BindSettings(c, levels, *this, "levels"); }
 };
 
 TEST_F(SceneInjection, ResourceAndTemplateResourceBindings) {
@@ -264,7 +264,7 @@ TEST_F(SceneInjection, SceneScopesFollowTheScenesAndTheirParents) {
   Installer* extra[] = {&settingsInstaller};
   EXPECT_THAT([&] { scopes.BuildSceneScope(*scene, {}, extra); },
               ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("the settings field 'levels' (pv::di::(anonymous namespace)::LevelSettings) is not set")));
-  settingsInstaller.levels = &settings;
+  settingsInstaller.levels = std::make_shared<LevelSettings>();
   DiContainer& game = scopes.BuildSceneScope(*scene, {}, extra);
   EXPECT_EQ(game.parent(), &scopes.project());
   EXPECT_EQ(&game.Resolve<Hud>(), &hud);
