@@ -90,10 +90,11 @@ class ControllerTest : public ProfileTest {
     controller.Initialize();
   }
   ~ControllerTest() override { controller.Dispose(); }
-  std::string SavedInventory() {
-    std::ifstream in(container.GetContainerPath(inventory()), std::ios::binary);
+  std::string Saved(const SaveableBase& record) {
+    std::ifstream in(container.GetContainerPath(record), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
+  std::string SavedInventory() { return Saved(inventory()); }
 
   LevelReward reward;
   UserProfileController controller{container, model, reward};
@@ -103,6 +104,7 @@ TEST_F(ControllerTest, FirstWinWritesTheInventoryExampleByteForByte) {
   controller.StartNewMiniGame(1);
   controller.WinSubLevel();
   controller.CompleteLevel();
+  EXPECT_NE(Saved(container.GetData<UserData>()).find("\"Level\": 2"), std::string::npos);
   controller.ApplyReward();
   EXPECT_EQ(SavedInventory().find("coins"), std::string::npos);  // paid after the save
   container.Save();
