@@ -40,6 +40,12 @@ class Collider : public Component {
   // or nullptr for static geometry.
   Rigidbody* attachedRigidbody() const;
 
+  // Editor-set fields by their content names (the shapes add their own).
+  template <typename Visitor>
+  void VisitFields(Visitor& f) {
+    f("center", center_)("isTrigger", isTrigger_)("friction", friction_)("bounciness", bounciness_);
+  }
+
  protected:
   // A new shape centred on the origin, scaled by the object's world scale.
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const = 0;

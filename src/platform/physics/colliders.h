@@ -18,6 +18,12 @@ class BoxCollider : public Collider {
   const Vec3& size() const { return size_; }
   void SetSize(const Vec3& size);
 
+  template <typename Visitor>
+  void VisitFields(Visitor& f) {
+    Collider::VisitFields(f);
+    f("size", size_);
+  }
+
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;
   float Volume(const Vec3& scale) const override;
@@ -30,6 +36,12 @@ class SphereCollider : public Collider {
  public:
   float radius() const { return radius_; }
   void SetRadius(float radius);
+
+  template <typename Visitor>
+  void VisitFields(Visitor& f) {
+    Collider::VisitFields(f);
+    f("radius", radius_);
+  }
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;
@@ -49,6 +61,12 @@ class CapsuleCollider : public Collider {
   Axis direction() const { return direction_; }
   void SetDirection(Axis direction);
 
+  template <typename Visitor>
+  void VisitFields(Visitor& f) {
+    Collider::VisitFields(f);
+    f("radius", radius_)("height", height_)("direction", direction_);
+  }
+
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;
   float Volume(const Vec3& scale) const override;
@@ -67,6 +85,12 @@ class CylinderCollider : public Collider {
   void SetHeight(float height);
   Axis direction() const { return direction_; }
   void SetDirection(Axis direction);
+
+  template <typename Visitor>
+  void VisitFields(Visitor& f) {
+    Collider::VisitFields(f);
+    f("radius", radius_)("height", height_)("direction", direction_);
+  }
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;
@@ -88,6 +112,12 @@ class MeshCollider : public Collider {
   void SetMesh(std::vector<Vec3> vertices, std::vector<int> indices);
   const std::vector<Vec3>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
+
+  template <typename Visitor>
+  void VisitFields(Visitor& f) {
+    Collider::VisitFields(f);
+    f("vertices", vertices_)("indices", indices_);
+  }
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;

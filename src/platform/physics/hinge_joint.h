@@ -22,6 +22,10 @@ struct JointMotor {
   float force = 0;           // the most torque the motor may use
   bool freeSpin = false;     // the motor only drives, never brakes a hinge turning faster
   bool operator==(const JointMotor&) const = default;
+  template <typename Visitor>
+  void VisitFields(Visitor& f) {
+    f("targetVelocity", targetVelocity)("force", force)("freeSpin", freeSpin);
+  }
 };
 
 class HingeJoint : public Component {
@@ -47,6 +51,12 @@ class HingeJoint : public Component {
   // How fast the hinge turns now: our body relative to the connected one, degrees per second about
   // the axis (positive turns as a positive rotation about the axis does).
   float velocity() const;
+
+  // Editor-set fields by their content names; "connectedBody" names an object ("@Chassis").
+  template <typename Visitor>
+  void VisitFields(Visitor& f) {
+    f("connectedBody", connectedBody_)("anchor", anchor_)("axis", axis_)("useMotor", useMotor_)("motor", motor_);
+  }
 
  protected:
   void OnEnable() final;

@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision_listener.h"
 #include "platform/physics/hinge_joint.h"
+#include "platform/physics/physics_content.h"
 #include "platform/physics/rigidbody.h"
 
 namespace pv::physics {
@@ -139,7 +140,9 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& Attach(Engine& engine) {
   if (auto* world = engine.FindSubsystem<PhysicsWorld>()) return *world;
-  return engine.AddSubsystem(std::make_unique<PhysicsWorld>(engine));
+  PhysicsWorld& world = engine.AddSubsystem(std::make_unique<PhysicsWorld>(engine));
+  ReadProjectLayers(engine, world.layers());
+  return world;
 }
 
 Vec3 PhysicsWorld::gravity() const { return FromBt(world_->getGravity()); }

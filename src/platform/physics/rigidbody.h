@@ -95,6 +95,13 @@ class Rigidbody : public Component {
   void MovePosition(const Vec3& position);
   void MoveRotation(const Quat& rotation);
 
+  // Editor-set fields by their content names.
+  template <typename Visitor>
+  void VisitFields(Visitor& f) {
+    f("mass", mass_)("drag", drag_)("angularDrag", angularDrag_)("isKinematic", isKinematic_)("useGravity", useGravity_);
+    f("constraints", constraints_)("canSleep", canSleep_);
+  }
+
  protected:
   void OnEnable() final;
   void OnDisable() final;
