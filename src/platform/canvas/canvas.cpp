@@ -5,6 +5,7 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/layout.h"
+#include "platform/canvas/rect_clip.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 
@@ -13,7 +14,7 @@ namespace pv::canvas {
 CanvasSystem& Canvas::system() const { return CanvasSystem::Of(engine()); }
 
 float Canvas::scaleFactor() const {
-  if (referenceSize.x <= 0 || referenceSize.y <= 0) return 1;
+  if (referenceSize.x <= 0 || referenceSize.y <= 0) return system().pixelsPerPoint();
   Vec2 screen = system().screenSize();
   float byWidth = std::log2(screen.x / referenceSize.x);
   float byHeight = std::log2(screen.y / referenceSize.y);
@@ -40,34 +41,40 @@ void Canvas::OnDisable() { system().Unregister(*this); }
 void Canvas::Refresh() {
   RebuildLayoutImmediate(rectTransform());
   elements_.clear();
-  Collect(sceneObject(), RootResolved(), 1, true);
+  Collect(sceneObject(), RootResolved(), {});
 }
 
-void Canvas::Collect(SceneObject& object, const RectTransform::Resolved& placed, float alpha, bool blocks) {
-  // One pass over the components: canvas groups first change what this object's graphics get.
+void Canvas::Collect(SceneObject& object, const RectTransform::Resolved& placed, Inherited in) {
+  Rect screen = RectFromMinMax(placed.placement.ToScreen(placed.rect.min()), placed.placement.ToScreen(placed.rect.max()));
+  bool clips = false;
+  // Groups change what this object's graphics get; a clip only what its children get.
   for (auto& c : object.components()) {
-    auto* group = dynamic_cast<CanvasGroup*>(c.get());
-    if (!group || !group->isActiveAndEnabled()) continue;
-    alpha *= group->alpha;
-    blocks = blocks && group->blocksRaycasts;
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+      in.alpha *= group->alpha;
+      in.blocks = in.blocks && group->blocksRaycasts;
+    }
+    clips = clips || dynamic_cast<RectClip*>(c.get());
   }
   for (auto& c : object.components()) {
     auto* graphic = dynamic_cast<Graphic*>(c.get());
-    if (!graphic || !graphic->isActiveAndEnabled()) continue;
-    Rect screen = Rect::FromMinMax(placed.placement.ToScreen(placed.rect.min()), placed.placement.ToScreen(placed.rect.max()));
-    elements_.push_back({HandleOf(*graphic), screen, placed.placement.scale, alpha, blocks});
+    if (graphic && graphic->isActiveAndEnabled()) {
+      elements_.push_back({HandleOf(*graphic), screen, placed.placement.scale, in.alpha, in.blocks, in.clip});
+    }
   }
+  if (clips) in.clip = in.clip ? in.clip->Intersect(screen) : screen;
   for (Transform* child : object.transform().children()) {
     SceneObject& o = child->sceneObject();
     if (!o.activeInHierarchy()) continue;
-    if (auto* rect = o.GetComponent<RectTransform>()) Collect(o, rect->ResolveIn(placed), alpha, blocks);
+    if (auto* rect = o.GetComponent<RectTransform>()) Collect(o, rect->ResolveIn(placed), in);
   }
 }
 
 SceneObject* Canvas::Raycast(Vec2 screenPoint) const {
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
     Graphic* g = it->graphic.get();
-    if (g && g->isActiveAndEnabled() && g->raycastTarget && it->blocksRaycasts && it->screen.Contains(screenPoint)) return &g->sceneObject();
+    if (!g || !g->isActiveAndEnabled() || !g->raycastTarget || !it->blocksRaycasts) continue;
+    if (it->screen.Contains(screenPoint) && (!it->clip || it->clip->Contains(screenPoint))) return &g->sceneObject();
   }
   return nullptr;
 }
@@ -78,7 +85,9 @@ void Canvas::Populate(DrawList& list) const {
     if (!g) continue;
     Color c = g->color * g->tint;
     c.a *= e.alpha;
-    if (c.a > 0) g->Populate(list, e.screen, e.scale, c);
+    if (c.a <= 0 || (e.clip && (e.clip->width <= 0 || e.clip->height <= 0))) continue;
+    list.SetClip(e.clip);
+    g->Populate(list, e.screen, e.scale, c);
   }
 }
 

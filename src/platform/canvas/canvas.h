@@ -1,13 +1,15 @@
 // A canvas: a screen-space overlay drawn over the 3D view, holding a tree of canvas elements.
 // Its own rectangle is the whole screen, in canvas units: with a reference size the canvas is
 // scaled so that the reference fits, matched on width, height or between (as phones of other sizes
-// need); without one a canvas unit is a pixel. Canvases draw in ascending sort order; the pointer
+// need); without one a canvas unit is a layout point (a pixel, or more on a high-density screen). Canvases draw in ascending sort order; the pointer
 // hits the topmost element first. A canvas below another canvas is an ordinary element of that one.
 // Each frame (before pointer routing, and before drawing) the canvas runs its layout and takes a
-// flat list of what it draws, in painter's order, with alpha and raycast blocking of canvas groups.
-// Depends on rect transforms, graphics and canvas groups.
+// flat list of what it draws, in painter's order, with alpha and raycast blocking of canvas groups
+// and the clipping of rect clips.
+// Depends on rect transforms, graphics, canvas groups and rect clips.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/canvas/graphic.h"
@@ -21,7 +23,7 @@ class CanvasSystem;
 class Canvas : public Component {
  public:
   int sortOrder = 0;
-  Vec2 referenceSize{0, 0};  // the screen size the canvas was authored for; zero: no scaling
+  Vec2 referenceSize{0, 0};  // the screen size the canvas was authored for; zero: one unit per point
   float matchHeight = 0;     // 0 scales by the width, 1 by the height, between: interpolated in log space
 
   // Pixels per canvas unit.
@@ -37,6 +39,7 @@ class Canvas : public Component {
     Vec2 scale;   // pixels per canvas unit
     float alpha;  // of the canvas groups above
     bool blocksRaycasts;
+    std::optional<Rect> clip;  // of the clips above, in pixels
   };
   // Runs the layout and rebuilds the element list.
   void Refresh();
@@ -57,7 +60,12 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
-  void Collect(SceneObject& object, const RectTransform::Resolved& placed, float alpha, bool blocks);
+  struct Inherited {
+    float alpha = 1;
+    bool blocks = true;
+    std::optional<Rect> clip;
+  };
+  void Collect(SceneObject& object, const RectTransform::Resolved& placed, Inherited inherited);
   CanvasSystem& system() const;
   std::vector<Element> elements_;
 };

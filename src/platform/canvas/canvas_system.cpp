@@ -4,6 +4,7 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/engine/input.h"
+#include "platform/render/render_system.h"
 
 namespace pv::canvas {
 
@@ -17,17 +18,21 @@ CanvasSystem& CanvasSystem::Of(Engine& engine) {
   return engine.AddSubsystem(std::make_unique<CanvasSystem>(engine));
 }
 
-CanvasSystem::CanvasSystem(Engine& engine) : engine_(engine) {
+CanvasSystem::CanvasSystem(Engine& engine) : engine_(engine), render_(render::RenderSystem::Get(engine)) {
   engine_.input().router().AddRaycaster(*this, kCanvasRaycastPriority);
-  refreshHook_ = engine_.AddHook(FramePhase::PointerRouting, [this] { RefreshAll(); }, kRefreshOrder);
+  hooks_[0] = engine_.AddHook(FramePhase::PointerRouting, [this] { RefreshAll(); }, kRefreshOrder);
+  hooks_[1] = engine_.AddHook(FramePhase::Render, [this] { BuildDrawList().Submit(render_); }, render::kCanvasRenderOrder);
 }
 
 CanvasSystem::~CanvasSystem() {
-  engine_.RemoveHook(refreshHook_);
+  for (int id : hooks_) engine_.RemoveHook(id);
   engine_.input().router().RemoveRaycaster(*this);
 }
 
-Rect CanvasSystem::safeArea() const { return DeviceSafeArea(screenSize_); }
+Vec2 CanvasSystem::screenSize() const { return Vec2(render_.screenSize()); }
+float CanvasSystem::pixelsPerPoint() const { return render_.pixelsPerPoint(); }
+
+Rect CanvasSystem::safeArea() const { return DeviceSafeArea(screenSize()); }
 
 Rect DeviceSafeArea(Vec2 screenSize) { return {0, 0, screenSize.x, screenSize.y}; }
 

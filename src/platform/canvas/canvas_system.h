@@ -1,8 +1,9 @@
-// The canvases of the engine, as one subsystem: the screen size they lay out in, the device's safe
-// area, hit testing for pointer routing (registered with Input above the world), and each frame's
-// draw list. Made on first use by CanvasSystem::Of(engine). Each frame it refreshes every canvas
-// before the pointer is routed, and again before drawing.
-// Depends on the engine core and the canvas.
+// The canvases of the engine, as one subsystem: the screen they lay out in (the render system's,
+// in pixels), the device's safe area, hit testing for pointer routing (registered with Input above
+// the world), and each frame's draw list, drawn over the cameras. Made on first use by
+// CanvasSystem::Of(engine), after the render system (a headless one when there is no window yet).
+// Each frame it refreshes every canvas before the pointer is routed, and again before drawing.
+// Depends on the engine core, the renderer and the canvas.
 #pragma once
 
 #include <vector>
@@ -14,22 +15,24 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/pointer_events.h"
 
+namespace pv::render {
+class RenderSystem;
+}
+
 namespace pv::canvas {
 
 class Canvas;
 
 class CanvasSystem : public Subsystem, public IPointerRaycaster {
  public:
-  static constexpr Vec2 kDefaultScreenSize{540, 960};
-
   // The engine's canvas system, made and parked in the engine on first use.
   static CanvasSystem& Of(Engine& engine);
   explicit CanvasSystem(Engine& engine);
   ~CanvasSystem() override;
 
-  // Screen size in pixels; the window sets it when it opens and on every resize.
-  Vec2 screenSize() const { return screenSize_; }
-  void SetScreenSize(Vec2 size) { screenSize_ = size; }
+  // Screen size in pixels (the window's drawable size), and pixels per layout point.
+  Vec2 screenSize() const;
+  float pixelsPerPoint() const;
   // The part of the screen clear of notches and rounded corners, in pixels (the whole screen here).
   Rect safeArea() const;
 
@@ -51,12 +54,12 @@ class CanvasSystem : public Subsystem, public IPointerRaycaster {
   void Unregister(Canvas& canvas);
 
   Engine& engine_;
-  Vec2 screenSize_ = kDefaultScreenSize;
+  render::RenderSystem& render_;
   std::vector<Handle<Canvas>> canvases_;
   FontLibrary fonts_;
   SpriteLibrary sprites_;
   DrawList drawList_;
-  int refreshHook_;
+  int hooks_[2];
 };
 
 // The device's safe area for a screen of the given size, in pixels. Desktop windows have no notch:

@@ -1,19 +1,22 @@
 #include "platform/canvas/draw_list.h"
 
+#include "platform/render/render_system.h"
+
 namespace pv::canvas {
 
-void DrawList::Batch(const std::shared_ptr<const Bitmap>& texture) {
-  if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, vertices_.size(), 0});
+void DrawList::Batch(const TextureRef& texture) {
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().clip != clip_) {
+    batches_.push_back({texture, vertices_.size(), 0, clip_});
+  }
   batches_.back().vertexCount += 3;
 }
 
-void DrawList::AddTriangle(const std::shared_ptr<const Bitmap>& texture, const CanvasVertex& a, const CanvasVertex& b,
-                           const CanvasVertex& c) {
+void DrawList::AddTriangle(const TextureRef& texture, const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c) {
   Batch(texture);
   vertices_.insert(vertices_.end(), {a, b, c});
 }
 
-void DrawList::AddQuad(const std::shared_ptr<const Bitmap>& texture, const Rect& screen, const Rect& uv, Color color) {
+void DrawList::AddQuad(const TextureRef& texture, const Rect& screen, const Rect& uv, Color color) {
   CanvasVertex bl{screen.min(), uv.min(), color};
   CanvasVertex br{{screen.max().x, screen.y}, {uv.max().x, uv.y}, color};
   CanvasVertex tr{screen.max(), uv.max(), color};
@@ -25,6 +28,15 @@ void DrawList::AddQuad(const std::shared_ptr<const Bitmap>& texture, const Rect&
 void DrawList::Clear() {
   vertices_.clear();
   batches_.clear();
+  clip_.reset();
+}
+
+void DrawList::Submit(render::RenderSystem& renderer) const {
+  if (vertices_.empty()) return;
+  std::vector<render::ScreenBatch> batches;
+  batches.reserve(batches_.size());
+  for (const DrawBatch& b : batches_) batches.push_back({b.texture.get(), b.firstVertex, b.vertexCount, b.clip});
+  renderer.DrawScreen(vertices_, batches);
 }
 
 }  // namespace pv::canvas

@@ -57,7 +57,7 @@ float Font::LineHeight(int pixelSize) const {
   return font ? float(TTF_FontLineSkip(font)) : kPlaceholderLineHeight * float(pixelSize);
 }
 
-std::shared_ptr<const Bitmap> Font::Render(std::string_view line, int pixelSize) const {
+TextureRef Font::Render(std::string_view line, int pixelSize) const {
   TTF_Font* font = Open(pixelSize);
   if (!font || line.empty()) return nullptr;
   auto key = std::make_pair(pixelSize, std::string(line));
@@ -69,18 +69,15 @@ std::shared_ptr<const Bitmap> Font::Render(std::string_view line, int pixelSize)
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
   if (!rgba) return nullptr;
-  auto bitmap = std::make_shared<Bitmap>();
-  bitmap->width = rgba->w;
-  bitmap->height = rgba->h;
-  bitmap->name = "text:" + key.second;
-  bitmap->rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
-  auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+  std::vector<std::uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+  auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
   for (int y = 0; y < rgba->h; ++y) {
-    std::copy_n(pixels + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4, bitmap->rgba.begin() + size_t(y) * size_t(rgba->w) * 4);
+    std::copy_n(rows + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4, pixels.begin() + size_t(y) * size_t(rgba->w) * 4);
   }
+  auto texture = std::make_shared<const Texture>(rgba->w, rgba->h, std::move(pixels), "text:" + key.second);
   SDL_FreeSurface(rgba);
-  rendered_.emplace(std::move(key), bitmap);
-  return bitmap;
+  rendered_.emplace(std::move(key), texture);
+  return texture;
 }
 
 std::shared_ptr<const Font> FontLibrary::Get(const std::filesystem::path& path) {

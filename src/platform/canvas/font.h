@@ -38,14 +38,14 @@ class Font {
   // Distance between the baselines of two lines, in pixels.
   float LineHeight(int pixelSize) const;
   // One line of text in white on transparent; null for an empty line or an unusable font.
-  std::shared_ptr<const Bitmap> Render(std::string_view line, int pixelSize) const;
+  TextureRef Render(std::string_view line, int pixelSize) const;
 
  private:
   TTF_Font* Open(int pixelSize) const;
 
   std::filesystem::path path_;
   mutable std::map<int, TTF_Font*> sizes_;
-  mutable std::map<std::pair<int, std::string>, std::shared_ptr<const Bitmap>, std::less<>> rendered_;
+  mutable std::map<std::pair<int, std::string>, TextureRef, std::less<>> rendered_;
   mutable bool failed_ = false;
 };
 

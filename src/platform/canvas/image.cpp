@@ -17,7 +17,7 @@ Vec2 At(const Rect& r, Vec2 unit) { return r.center() + unit * r.size() * 0.5f; 
 Vec2 Image::preferredSize() const { return sprite ? sprite->size : Vec2(0, 0); }
 
 void Image::Populate(DrawList& list, const Rect& screen, Vec2, Color c) const {
-  const std::shared_ptr<const Bitmap>& texture = sprite ? sprite->texture : nullptr;
+  const TextureRef& texture = sprite ? sprite->texture : nullptr;
   Rect uv = UvOf(sprite.get());
   if (fill == Fill::None || fillAmount_ >= 1) return list.AddQuad(texture, screen, uv, c);
   if (fillAmount_ <= 0) return;
@@ -63,7 +63,7 @@ void Image::PopulateRadial(DrawList& list, const Rect& screen, const Rect& uv, C
   float remaining = fillAmount_ * 8;
   auto vertex = [&](Vec2 unit) { return CanvasVertex{At(screen, unit), At(uv, unit), c}; };
   CanvasVertex centre = vertex({0, 0});
-  const std::shared_ptr<const Bitmap>& texture = sprite ? sprite->texture : nullptr;
+  const TextureRef& texture = sprite ? sprite->texture : nullptr;
   for (size_t i = 0; i < 5 && remaining > 0; ++i) {
     Vec2 a = path[i], b = path[i + 1];
     float length = glm::length(b - a);

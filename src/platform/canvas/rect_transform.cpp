@@ -21,7 +21,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 Rect RectTransform::screenRect() const {
   Resolved r = Resolve();
-  return Rect::FromMinMax(r.placement.ToScreen(r.rect.min()), r.placement.ToScreen(r.rect.max()));
+  return RectFromMinMax(r.placement.ToScreen(r.rect.min()), r.placement.ToScreen(r.rect.max()));
 }
 
 RectTransform* RectTransform::parentRect() const {

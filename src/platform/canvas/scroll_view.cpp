@@ -59,7 +59,7 @@ ScrollView::Bounds ScrollView::Measure() const {
       max[axis] += excess * (1 - c->pivot()[axis]);
     }
   }
-  b.content = Rect::FromMinMax(min, max);
+  b.content = RectFromMinMax(min, max);
   return b;
 }
 

@@ -35,7 +35,7 @@ bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string
 
 namespace {
 
-std::shared_ptr<const Bitmap> DecodePng(const std::filesystem::path& path, std::string& error) {
+TextureRef DecodePng(const std::filesystem::path& path, std::string& error) {
   std::string bytes;
   if (!ReadFile(path, bytes, error)) return nullptr;
   int w = 0, h = 0, channels = 0;
@@ -45,13 +45,10 @@ std::shared_ptr<const Bitmap> DecodePng(const std::filesystem::path& path, std::
     error = stbi_failure_reason();
     return nullptr;
   }
-  auto bitmap = std::make_shared<Bitmap>();
-  bitmap->width = w;
-  bitmap->height = h;
-  bitmap->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-  bitmap->name = path.string();
+  auto texture = std::make_shared<const Texture>(w, h, std::vector<std::uint8_t>(pixels, pixels + size_t(w) * size_t(h) * 4),
+                                                 path.string());
   stbi_image_free(pixels);
-  return bitmap;
+  return texture;
 }
 
 }  // namespace
@@ -61,16 +58,16 @@ SpriteLibrary::SpriteLibrary(std::filesystem::path root) : root_(std::move(root)
 std::shared_ptr<const Sprite> SpriteLibrary::Placeholder() {
   static const std::shared_ptr<const Sprite> placeholder = [] {
     constexpr int kSize = 8;
-    auto bitmap = std::make_shared<Bitmap>();
-    bitmap->width = bitmap->height = kSize;
-    bitmap->name = "placeholder";
+    std::vector<std::uint8_t> pixels;
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
-        bool magenta = ((x / 2) + (y / 2)) % 2 == 0;
-        bitmap->rgba.insert(bitmap->rgba.end(), {std::uint8_t(magenta ? 255 : 0), 0, std::uint8_t(magenta ? 255 : 0), 255});
+        std::uint8_t on = ((x / 2) + (y / 2)) % 2 == 0 ? 255 : 0;  // magenta squares on black
+        pixels.insert(pixels.end(), {on, 0, on, 255});
       }
     }
-    return std::make_shared<const Sprite>(Sprite{"placeholder", bitmap, {0, 0, 1, 1}, {kSize, kSize}, true});
+    auto texture = std::make_shared<Texture>(kSize, kSize, std::move(pixels), "placeholder");
+    texture->SetFilter(render::FilterMode::Point);
+    return std::make_shared<const Sprite>(Sprite{"placeholder", texture, {0, 0, 1, 1}, {kSize, kSize}, true});
   }();
   return placeholder;
 }
@@ -88,7 +85,7 @@ SpriteLibrary::Atlas& SpriteLibrary::Load(const std::string& name) {
   std::filesystem::path png = root_ / (name + ".png");
   std::filesystem::path description = root_ / (name + ".atlas.json");
   std::string error, text;
-  std::shared_ptr<const Bitmap> texture = DecodePng(png, error);
+  TextureRef texture = DecodePng(png, error);
   if (!texture) {
     log::Error("SpriteLibrary: cannot read the atlas picture " + png.string() + ": " + error);
     return atlas;
@@ -102,7 +99,7 @@ SpriteLibrary::Atlas& SpriteLibrary::Load(const std::string& name) {
     log::Error("SpriteLibrary: " + description.string() + ": expected an object with \"sprites\"");
     return atlas;
   }
-  float w = float(texture->width), h = float(texture->height);
+  float w = float(texture->width()), h = float(texture->height());
   for (auto& [region, value] : json["sprites"].items()) {
     if (!value.is_array() || value.size() != 4 || !std::all_of(value.begin(), value.end(), [](auto& v) { return v.is_number(); })) {
       log::Error("SpriteLibrary: " + description.string() + ": /sprites/" + region + ": expected [x, y, width, height]");

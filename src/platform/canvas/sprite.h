@@ -20,7 +20,7 @@ namespace pv::canvas {
 
 struct Sprite {
   std::string name;                       // "atlas/region"
-  std::shared_ptr<const Bitmap> texture;  // the atlas picture
+  TextureRef texture;  // the atlas picture
   Rect uv;                                // the region in texture coordinates (origin bottom-left)
   Vec2 size{0, 0};                        // the region in pixels
   bool placeholder = false;

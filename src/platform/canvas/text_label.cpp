@@ -45,7 +45,7 @@ void TextLabel::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c
     float left = std::round(screen.x + (screen.width - size.x) * align.x);
     float top = std::round(blockTop - lineHeight * float(i));
     if (auto bitmap = f.Render(lines[i], px)) {
-      list.AddQuad(bitmap, {left, top - float(bitmap->height), float(bitmap->width), float(bitmap->height)}, {0, 0, 1, 1}, c);
+      list.AddQuad(bitmap, {left, top - float(bitmap->height()), float(bitmap->width()), float(bitmap->height())}, {0, 0, 1, 1}, c);
       continue;
     }
     // No usable font: a box for every visible character.

@@ -26,7 +26,7 @@ float Area(const DrawList& list) {
 Rect Bounds(const DrawList& list) {
   Vec2 lo(1e9f), hi(-1e9f);
   for (auto& v : list.vertices()) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
-  return Rect::FromMinMax(lo, hi);
+  return RectFromMinMax(lo, hi);
 }
 
 TEST_F(CanvasTest, FilledImagesCoverTheirFillAmountOfTheRectangle) {

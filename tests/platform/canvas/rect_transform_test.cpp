@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas_fixture.h"
+#include "platform/render/render_system.h"
 
 namespace pv::canvas {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(CanvasTest, LocalScaleScalesAroundThePivotAndDownTheTree) {
 TEST_F(CanvasTest, RectanglesFollowTheScreenSizeAndTheReferenceSize) {
   SceneObject& panel = Element("Panel", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});
   ExpectRect(RectOf(panel).screenRect(), {20, 20, 500, 920});
-  system.SetScreenSize({1080, 1920});
+  render::RenderSystem::Get(t.engine()).SetScreenSize({1080, 1920}, 1);
   ExpectRect(RectOf(panel).screenRect(), {20, 20, 1040, 1880});
 
   // Authored for 540 x 960: on a screen twice as large every unit is two pixels.
@@ -60,7 +61,7 @@ TEST_F(CanvasTest, RectanglesFollowTheScreenSizeAndTheReferenceSize) {
   ExpectRect(RectOf(panel).screenRect(), {40, 40, 1000, 1840});
   EXPECT_EQ(RectOf(panel).size(), Vec2(500, 920));
   // A wider screen matched on height scales by the height alone.
-  system.SetScreenSize({1080, 960});
+  render::RenderSystem::Get(t.engine()).SetScreenSize({1080, 960}, 1);
   canvas.matchHeight = 1;
   EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1);
 }

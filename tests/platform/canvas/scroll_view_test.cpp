@@ -8,6 +8,7 @@
 #include "canvas_fixture.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/image.h"
+#include "platform/canvas/rect_clip.h"
 
 namespace pv::canvas {
 namespace {
@@ -21,6 +22,7 @@ class ScrollViewTest : public CanvasTest {
         content(Element("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000})),
         scroll(view.AddComponent<ScrollView>()) {
     view.AddComponent<Image>();
+    view.AddComponent<RectClip>();
     scroll.content = HandleOf(RectOf(content));
     scroll.horizontal = false;
     for (auto* e : {&scroll.dragBegan, &scroll.dragMoved, &scroll.dragEnded}) {
@@ -80,6 +82,21 @@ TEST_F(ScrollViewTest, ADragThatBeginsOnAButtonScrollsAndGivesNoClick) {
   EXPECT_EQ(clicks, 0);
   Tap({150, 280});  // the item moved up by 40 with the content
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollViewTest, ContentOutsideTheViewportIsNeitherDrawnNorHit) {
+  SceneObject& item = Element("Item", content, {0, 1}, {0, 1}, {0, 1}, {0, -50}, {300, 100});  // y 150..250
+  item.AddComponent<Image>();
+  int clicks = 0;
+  item.AddComponent<Button>().clicked.Subscribe([&] { ++clicks; });
+  scroll.SetNormalizedPosition({0, 1 - 200.f / 700});  // content up by 200: the item at 350..450
+  EXPECT_FLOAT_EQ(Position(), 200);
+  Tap({150, 400});
+  EXPECT_EQ(clicks, 0);
+  const DrawList& list = system.BuildDrawList();
+  ASSERT_EQ(list.batches().size(), 2u);  // the view, then its clipped content
+  EXPECT_FALSE(list.batches()[0].clip);
+  EXPECT_EQ(list.batches()[1].clip, (Rect{0, 0, 300, 300}));
 }
 
 TEST_F(ScrollViewTest, AReleasedFlingCoastsAndStops) {

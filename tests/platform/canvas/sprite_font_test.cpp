@@ -36,7 +36,7 @@ TEST(SpriteLibraryTest, RegionsOfAnAtlasMapToTextureCoordinates) {
   ASSERT_FALSE(top->placeholder);
   EXPECT_EQ(top->size, Vec2(4, 1));
   EXPECT_EQ(top->uv, (Rect{0, 0.5f, 1, 0.5f}));  // the top row is the upper half in texture coordinates
-  EXPECT_EQ(top->texture->rgba[0], 255);          // red at the top-left pixel
+  EXPECT_EQ(top->texture->pixels()[0], 255);          // red at the top-left pixel
   auto corner = library.Find("ui/corner");
   EXPECT_EQ(corner->uv, (Rect{0.5f, 0, 0.5f, 0.5f}));
   EXPECT_EQ(corner->texture, top->texture);  // one picture per atlas
@@ -87,9 +87,9 @@ TEST_F(CanvasTest, LabelsRenderWithTheDefaultFontAndCacheTheirLines) {
   ASSERT_EQ(first.batches().size(), 1u);
   auto bitmap = first.batches()[0].texture;
   ASSERT_NE(bitmap, nullptr);
-  EXPECT_NEAR(bitmap->width, label.preferredWidth(), 1);
+  EXPECT_NEAR(bitmap->width(), label.preferredWidth(), 1);
   EXPECT_EQ(first.vertices()[0].position.x, 0);                // left-aligned
-  EXPECT_NEAR(first.vertices()[0].position.y + float(bitmap->height) / 2, 50, 1);  // centred vertically
+  EXPECT_NEAR(first.vertices()[0].position.y + float(bitmap->height()) / 2, 50, 1);  // centred vertically
   EXPECT_EQ(system.BuildDrawList().batches()[0].texture, bitmap);  // the same line is not rendered again
 
   label.SetText("COINS 100\nGEMS 5");
