@@ -66,7 +66,9 @@ class Binder {
     binding_.source = &instance;
     binding_.existing = true;
     binding_.provide = [](DiContainer&, detail::Binding& b, std::vector<void*>& out) {
-      out.push_back(std::any_cast<T*>(b.source));
+      T* instance = std::any_cast<T*>(b.source);
+      if constexpr (detail::kIsComponent<T>) Watch(b, *instance);
+      out.push_back(instance);
     };
     return *this;
   }

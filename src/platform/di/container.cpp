@@ -56,7 +56,7 @@ void DiContainer::SetHierarchy(SceneObject& root) {
 }
 
 detail::Binding& DiContainer::AddBinding(std::unique_ptr<detail::Binding> binding) {
-  if (ended_) throw std::logic_error("DiContainer::Bind(): the scope '" + name_ + "' has ended");
+  RequireLive("DiContainer::Bind()");
   bindings_.push_back(std::move(binding));
   indexDirty_ = true;  // the binder may still change the contracts
   return *bindings_.back();
@@ -66,7 +66,7 @@ void DiContainer::Install(Installer& installer) { installer.InstallBindings(*thi
 
 void DiContainer::Build(std::span<Installer* const> installers) {
   if (built_) throw std::logic_error("DiContainer::Build(): the scope '" + name_ + "' is already built");
-  if (ended_) throw std::logic_error("DiContainer::Build(): the scope '" + name_ + "' has ended");
+  RequireLive("DiContainer::Build()");
   built_ = true;
   for (Installer* installer : installers) Install(*installer);
   for (size_t i = 0; i < bindings_.size(); ++i) {
@@ -116,6 +116,7 @@ void DiContainer::End() {
   ended_ = true;
   while (!children_.empty()) children_.back()->End();
   if (parent_) std::erase(parent_->children_, this);
+  parent_ = nullptr;  // an ended scope may outlive its parent (a template instance's scope)
   for (int id : hookIds_) engine_->RemoveHook(id);
   hookIds_.clear();
   tickables_.clear();
@@ -168,7 +169,6 @@ std::vector<void*> DiContainer::Produce(detail::Binding& binding) {
     }
     return binding.instances;
   }
-  if (ended_) throw fail("cannot be made: the scope has ended");
   if (!binding.provide) throw fail("has no source: bind an interface To<>() a class, a component From...()");
   if (binding.making) throw fail("depends on itself");
   binding.making = true;
@@ -190,7 +190,12 @@ std::vector<void*> DiContainer::Produce(detail::Binding& binding) {
   return made;
 }
 
+void DiContainer::RequireLive(const char* caller) const {
+  if (ended_) throw std::logic_error(std::string(caller) + ": the scope '" + name_ + "' has ended");
+}
+
 void* DiContainer::ResolveOne(std::type_index type) {
+  RequireLive("DiContainer::Resolve()");
   for (DiContainer* scope = this; scope; scope = scope->parent_) {
     const std::vector<Entry>* entries = scope->FindLocal(type);
     if (!entries || entries->empty()) continue;
@@ -215,6 +220,7 @@ void* DiContainer::ResolveOne(std::type_index type) {
 }
 
 void* DiContainer::TryResolveOne(std::type_index type) {
+  RequireLive("DiContainer::Resolve()");
   for (DiContainer* scope = this; scope; scope = scope->parent_) {
     const std::vector<Entry>* entries = scope->FindLocal(type);
     if (entries && !entries->empty()) return ResolveOne(type);
@@ -223,6 +229,7 @@ void* DiContainer::TryResolveOne(std::type_index type) {
 }
 
 void DiContainer::ResolveAllInto(std::type_index type, std::vector<void*>& out) {
+  RequireLive("DiContainer::ResolveAll()");
   if (parent_) parent_->ResolveAllInto(type, out);
   const std::vector<Entry>* entries = FindLocal(type);
   if (!entries) return;

@@ -8,6 +8,9 @@
 //   container.Bind<HudView>().AsSingle().FromComponentInHierarchy();
 //   container.Build(installers);  // installers, then non-lazy bindings, then Initialize()
 //
+// A transient resolved by reference is kept by the scope until it ends; objects the caller owns
+// come from Instantiate() or a di::Factory.
+//
 // Building a scope runs its installers, creates its non-lazy bindings, injects the scope's hierarchy
 // (a scene or one template instance), then calls Initialize() on every initializable in binding
 // order. Ending it calls Dispose() in reverse binding order. Tickables are driven by the engine's
@@ -143,6 +146,7 @@ class DiContainer {
   void Reindex();
   void CollectHooks();
   [[noreturn]] void ThrowNotBound(std::type_index type) const;
+  void RequireLive(const char* caller) const;
 
   std::string name_;
   DiContainer* parent_;
@@ -227,6 +231,10 @@ template <typename F>
 struct MemberFunction;
 template <typename C, typename R, typename... Ps>
 struct MemberFunction<R (C::*)(Ps...)> {
+  using Params = Types<Ps...>;
+};
+template <typename C, typename R, typename... Ps>
+struct MemberFunction<R (C::*)(Ps...) noexcept> {
   using Params = Types<Ps...>;
 };
 

@@ -266,7 +266,8 @@ TEST(DiContainer, EndingAScopeEndsItsChildrenFirst) {
   project.End();
   EXPECT_THAT(journal.lines, ElementsAre("dispose 2", "free 2", "dispose 1", "free 1"));
   EXPECT_TRUE(child.ended());
-  EXPECT_THROW(child.Resolve<Journal>(), std::logic_error);
+  EXPECT_THAT([&] { child.Resolve<Journal>(); },
+              ::testing::ThrowsMessage<std::logic_error>("DiContainer::Resolve(): the scope 'child' has ended"));
   EXPECT_THROW(DiContainer("late", &project), std::logic_error);
 }
 
