@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "canvas_fixture.h"
+#include "platform/canvas/canvas_tweens.h"
 #include "platform/canvas/canvas_group.h"
 
 namespace pv::canvas {
@@ -90,6 +91,22 @@ TEST_F(CanvasTest, TheDrawListTintsByColourAndGroupAlpha) {
   ASSERT_EQ(list.batches().size(), 1u);
   EXPECT_EQ(list.batches()[0].texture, nullptr);
   EXPECT_EQ(list.vertices()[0].color, (Color{1, 0.5f, 0, 0.4f}));
+}
+
+TEST_F(CanvasTest, AFillAmountTweenRunsDownAndStopsWithItsImage) {
+  SceneObject& o = Box("Timer", root, {0, 0}, {10, 10});
+  Image& image = o.AddComponent<Image>();
+  bool done = false;
+  FillAmount(image, 0, 1).SetEase(tween::Ease::Linear).OnComplete([&] { done = true; });
+  t.Seconds(0.5);
+  EXPECT_NEAR(image.fillAmount(), 0.5f, 0.05f);
+  t.Seconds(0.6);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(image.fillAmount(), 0);
+
+  FillAmount(image, 1, 1);
+  t->DestroyImmediate(o);
+  t.Seconds(1.1);  // nothing left to write to: the tween ends silently
 }
 
 }  // namespace
