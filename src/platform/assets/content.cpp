@@ -60,55 +60,65 @@ std::string Content::Normalise(std::string_view assetPath) const {
   return text;
 }
 
-std::shared_ptr<void> Content::Cached(std::string_view assetPath,
-                                      const std::function<void(const std::string&, Entry&)>& load) {
+std::shared_ptr<void> Content::Cached(std::string_view assetPath, std::string_view kind) {
   std::string path = Normalise(assetPath);
   auto [it, inserted] = cache_.try_emplace(path);
-  Entry& entry = it->second;  // references into the map survive rehashing while `load` adds more
+  Entry& entry = it->second;  // references into the map survive rehashing while loading adds more
   if (inserted) {
     try {
-      load(path, entry);
+      LoadFileInto(path, entry);
     } catch (const ContentError& e) {
       entry.problems.insert(entry.problems.end(), e.problems().begin(), e.problems().end());
     }
+  }
+  if (!kind.empty() && !entry.kind.empty() && entry.kind != kind) {
+    throw ContentError({{path, "/kind", "expected a " + std::string(kind) + " file, this is a " + entry.kind + " file"}});
   }
   ThrowIfAny(entry.problems);
   return entry.asset;
 }
 
-std::optional<Json> Content::ReadKind(const std::string& path, std::string_view kind, Problems& problems) {
-  std::optional<Json> json = LoadJson(root_ / path, path, problems);
-  if (!json) return std::nullopt;
-  std::string found = KindOf(*json, path, problems);
-  if (found.empty()) return std::nullopt;
-  if (found != kind) {
-    problems.push_back({path, "/kind", "expected a " + std::string(kind) + " file, this is a " + found + " file"});
-    return std::nullopt;
+std::string Content::Preload(std::string_view assetPath) {
+  Cached(assetPath, {});
+  return cache_.at(Normalise(assetPath)).kind;
+}
+
+void Content::LoadFileInto(const std::string& path, Entry& entry) {
+  std::optional<Json> json = LoadJson(root_ / path, path, entry.problems);
+  if (!json) return;
+  entry.kind = KindOf(*json, path, entry.problems);
+  if (entry.kind == "template") {
+    LoadTemplateInto(path, std::move(*json), entry);
+  } else if (entry.kind == "settings") {
+    LoadSettingsInto(path, *json, entry);
+  } else if (entry.kind == "scene") {
+    if (path != SceneFile(std::filesystem::path(path).stem().string())) {
+      entry.problems.push_back({path, "", "expected scene files in the folder scenes/"});
+      return;
+    }
+    LoadSceneInto(path, std::move(*json), entry);
   }
-  return json;
 }
 
 std::shared_ptr<const Template> Content::LoadTemplate(std::string_view assetPath) {
   return std::static_pointer_cast<const Template>(
-      Cached(assetPath, [this](const std::string& path, Entry& entry) { LoadTemplateInto(path, entry); }));
+      Cached(assetPath, "template"));
 }
 
 std::shared_ptr<SettingsAsset> Content::LoadSettings(std::string_view assetPath) {
   return std::static_pointer_cast<SettingsAsset>(
-      Cached(assetPath, [this](const std::string& path, Entry& entry) { LoadSettingsInto(path, entry); }));
+      Cached(assetPath, "settings"));
 }
 
 std::shared_ptr<const SceneAsset> Content::LoadScene(std::string_view name) {
   return std::static_pointer_cast<const SceneAsset>(
-      Cached(SceneFile(name), [this](const std::string& path, Entry& entry) { LoadSceneInto(path, entry); }));
+      Cached(SceneFile(name), "scene"));
 }
 
-void Content::LoadTemplateInto(const std::string& path, Entry& entry) {
+void Content::LoadTemplateInto(const std::string& path, Json json, Entry& entry) {
   auto loaded = std::make_shared<Template>();
   loaded->assetPath_ = path;
-  std::optional<Json> json = ReadKind(path, "template", entry.problems);
-  if (!json) return;
-  loaded->json_ = std::move(*json);
+  loaded->json_ = std::move(json);
   entry.asset = loaded;
 
   ReadContext context{path, &entry.problems, this};
@@ -124,11 +134,9 @@ void Content::LoadTemplateInto(const std::string& path, Entry& entry) {
   CheckBuild(loaded->roots_, path, entry.problems);
 }
 
-void Content::LoadSettingsInto(const std::string& path, Entry& entry) {
-  std::optional<Json> json = ReadKind(path, "settings", entry.problems);
-  if (!json) return;
+void Content::LoadSettingsInto(const std::string& path, const Json& json, Entry& entry) {
   ReadContext context{path, &entry.problems, this};
-  FieldReader top(context, &*json, "");
+  FieldReader top(context, &json, "");
   std::string type;
   top.Take("kind");
   top("type", type);
@@ -152,13 +160,11 @@ void Content::LoadSettingsInto(const std::string& path, Entry& entry) {
   reader.RejectUnknown();
 }
 
-void Content::LoadSceneInto(const std::string& path, Entry& entry) {
+void Content::LoadSceneInto(const std::string& path, Json json, Entry& entry) {
   auto scene = std::make_shared<SceneAsset>();
   scene->name_ = std::filesystem::path(path).stem().string();
   scene->assetPath_ = path;
-  std::optional<Json> json = ReadKind(path, "scene", entry.problems);
-  if (!json) return;
-  scene->json_ = std::move(*json);
+  scene->json_ = std::move(json);
   entry.asset = scene;
 
   ReadContext context{path, &entry.problems, this};

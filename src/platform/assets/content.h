@@ -76,6 +76,9 @@ class Content : public Subsystem {
   }
   std::shared_ptr<void> ResolveNamed(std::type_index type, std::string_view name, std::string& error);
 
+  // Loads any content file and returns its kind ("template", "settings" or "scene").
+  std::string Preload(std::string_view assetPath);
+
   // Which kind of content file this is ("template", "settings", "scene"), or a problem.
   static std::string KindOf(const Json& json, const std::string& file, Problems& problems);
 
@@ -87,6 +90,7 @@ class Content : public Subsystem {
 
  private:
   struct Entry {
+    std::string kind;
     std::shared_ptr<void> asset;  // set before the asset is checked, so cycles find it
     Problems problems;
   };
@@ -103,13 +107,13 @@ class Content : public Subsystem {
   const PhysicsLayers& layers();
   // Normalised asset path, or a problem when it leaves the root.
   std::string Normalise(std::string_view assetPath) const;
-  // The cached entry, loading it with `load` when new; throws the entry's problems.
-  std::shared_ptr<void> Cached(std::string_view assetPath,
-                               const std::function<void(const std::string& path, Entry& entry)>& load);
-  std::optional<Json> ReadKind(const std::string& path, std::string_view kind, Problems& problems);
-  void LoadTemplateInto(const std::string& path, Entry& entry);
-  void LoadSettingsInto(const std::string& path, Entry& entry);
-  void LoadSceneInto(const std::string& path, Entry& entry);
+  // The cached asset of a file of that kind (empty: any), loaded when new; throws its problems.
+  std::shared_ptr<void> Cached(std::string_view assetPath, std::string_view kind);
+  // Reads the file and hands it to the loader of its kind.
+  void LoadFileInto(const std::string& path, Entry& entry);
+  void LoadTemplateInto(const std::string& path, Json json, Entry& entry);
+  void LoadSettingsInto(const std::string& path, const Json& json, Entry& entry);
+  void LoadSceneInto(const std::string& path, Json json, Entry& entry);
   // Builds into a throw-away scene, to find every problem a real build would meet.
   void CheckBuild(const std::vector<ObjectNode>& roots, const std::string& file, Problems& problems);
 

@@ -48,22 +48,7 @@ Problems ValidateContent(Content& content) {
   Try(problems, seen, [&] { scenes = content.project().scenes; });
 
   for (const std::string& file : ContentFiles(content.root())) {
-    Problems found;
-    std::optional<Json> json = LoadJson(content.root() / file, file, found);
-    std::string kind = json ? Content::KindOf(*json, file, found) : "";
-    Collect(problems, seen, found);
-    if (kind == "template") {
-      Try(problems, seen, [&] { content.LoadTemplate(file); });
-    } else if (kind == "settings") {
-      Try(problems, seen, [&] { content.LoadSettings(file); });
-    } else if (kind == "scene") {
-      std::string name = std::filesystem::path(file).stem().string();
-      if (file != Content::SceneFile(name)) {
-        Collect(problems, seen, {{file, "", "expected scene files in the folder scenes/"}});
-        continue;
-      }
-      Try(problems, seen, [&] { content.LoadScene(name); });
-    }
+    Try(problems, seen, [&] { content.Preload(file); });
   }
   // Scenes of the build list without a file.
   for (size_t i = 0; i < scenes.size(); ++i) {
