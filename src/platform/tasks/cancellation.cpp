@@ -15,6 +15,7 @@ CancellationRegistration& CancellationRegistration::operator=(CancellationRegist
 }
 
 void CancellationRegistration::Unregister() {
+  if (id_ == 0) return;
   if (auto state = state_.lock()) state->callbacks.erase(id_);
   state_.reset();
   id_ = 0;

@@ -1,6 +1,6 @@
 // The task scheduler: an engine subsystem that, in the Resume phase of every frame, runs the work
-// posted to the main thread, then ends the real-time waits that are due (Delay, NextFrame), then
-// the game-time waits (WaitForSeconds). It also keeps the routines running on components.
+// posted to the main thread, then ends the real-time waits that are due (Delay), then
+// the next-frame waits, then the game-time waits (WaitForSeconds). It also keeps the routines running on components.
 // Waits sit in min-heaps by due time, so pending waits cost almost nothing while none is due.
 // The free functions of waits.h and routine.h reach it through Engine::Current() and attach it on
 // first use; the application attaches it at start-up with tasks::Attach().
@@ -29,21 +29,28 @@ class Scheduler : public Subsystem {
   // Ends after `seconds` of scaled game time, likewise.
   Task<void> WaitForSeconds(double seconds);
   // Ends in the next frame.
-  Task<void> NextFrame() { return Delay(0); }
+  Task<void> NextFrame();
 
   RoutineTable& routines() { return routines_; }
   // Hand this to worker threads; it outlives the scheduler safely.
   const std::shared_ptr<MainThreadQueue>& mainThread() const { return mainThread_; }
   // Waits not yet due (including those of stopped routines and cancelled delays, dropped when due).
-  std::size_t pendingWaits() const { return realTime_.size() + gameTime_.size(); }
+  std::size_t pendingWaits() const { return realTime_.size() + gameTime_.size() + nextFrame_.size(); }
 
  private:
+  struct FrameWait {
+    std::int64_t frame;  // when it was started
+    std::shared_ptr<detail::TaskState<void>> state;
+  };
   void RunResumePhase();
+  void EndFrameWaits();
 
   Engine& engine_;
   std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
   TimerQueue realTime_;
   TimerQueue gameTime_;
+  std::vector<FrameWait> nextFrame_;  // a plain list: every one of them ends next frame
+  std::vector<FrameWait> ending_;
   RoutineTable routines_;
   int hook_;
 };

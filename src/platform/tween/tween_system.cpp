@@ -2,10 +2,20 @@
 
 namespace pv::tween {
 
-TweenSystem::TweenSystem(Engine& engine)
-    : engine_(engine), hook_(engine.AddHook(FramePhase::Resume, [this] { Update(); }, kResumeOrder)) {}
+namespace {
+// The one engine's tween system, so that every new tween does not look it up by type.
+TweenSystem* current = nullptr;
+}  // namespace
 
-TweenSystem::~TweenSystem() { engine_.RemoveHook(hook_); }
+TweenSystem::TweenSystem(Engine& engine)
+    : engine_(engine), hook_(engine.AddHook(FramePhase::Resume, [this] { Update(); }, kResumeOrder)) {
+  current = this;
+}
+
+TweenSystem::~TweenSystem() {
+  if (current == this) current = nullptr;
+  engine_.RemoveHook(hook_);
+}
 
 void TweenSystem::Add(std::shared_ptr<detail::Tweener> tween) { tweens_.push_back(std::move(tween)); }
 
@@ -50,6 +60,6 @@ TweenSystem& Attach(Engine& engine) {
   return engine.AddSubsystem(std::make_unique<TweenSystem>(engine));
 }
 
-TweenSystem& Current() { return Attach(Engine::Current()); }
+TweenSystem& Current() { return current ? *current : Attach(Engine::Current()); }
 
 }  // namespace pv::tween

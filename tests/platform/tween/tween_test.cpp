@@ -161,17 +161,33 @@ TEST(TweenTest, ScaledTimeDrivesTweensUnlessTheyIgnoreIt) {
   EXPECT_NEAR(real, 0.5f, 1e-4f);
 }
 
+// A component with a float property, as a canvas image has its fill amount.
+class Gauge : public pv::Component {
+ public:
+  float fill() const { return fill_; }
+  void SetFill(float fill) { fill_ = fill; }
+
+ private:
+  float fill_ = 1;
+};
+
 TEST(TweenTest, ADestroyedTargetStopsItsTweensSilently) {
   World w;
   pv::SceneObject& child = w.engine->scenes().activeScene().CreateObject("Lid", &w.transform);
+  Gauge& gauge = child.AddComponent<Gauge>();
   int calls = 0;
+  float seen = 0;
+  pv::tween::To(gauge, &Gauge::fill, &Gauge::SetFill, 0.f, 1).OnComplete([&] { ++calls; });
+  EXPECT_EQ(pv::tween::Kill(gauge), 1) << "a bound tween's target is its component";
   Tween move = pv::tween::LocalMove(child.transform(), {1, 1, 1}, 1).OnComplete([&] { ++calls; });
-  Tween bound = pv::tween::To(child, &pv::SceneObject::layer, &pv::SceneObject::SetLayer, 0.f, 1).OnUpdate([&] {
+  Tween bound = pv::tween::To(gauge, &Gauge::fill, &Gauge::SetFill, 0.f, 1).SetEase(Ease::Linear).OnUpdate([&] {
     ++calls;
+    seen = gauge.fill();
   });
   pv::Task<void> done = move.AsTask();
   w.engine->Destroy(w.object);  // the parent: the child goes with it at the end of the frame
   w.engine.Frames(20);
+  EXPECT_NEAR(seen, 0.9f, 1e-4f);
   EXPECT_EQ(calls, 1) << "one update of the bound tween in the frame before the object went";
   EXPECT_FALSE(move.IsActive());
   EXPECT_FALSE(move.IsComplete());
