@@ -1,6 +1,7 @@
 #include "platform/tasks/task_state.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/log.h"
 
@@ -14,14 +15,24 @@ void TaskStateBase::Finish(TaskStatus status, std::exception_ptr error) {
   status_ = status;
   error_ = std::move(error);
   // A continuation may drop the last reference to this state: only locals are touched below.
-  auto continuations = std::move(continuations_);
-  continuations_.clear();
-  for (auto& c : continuations) {
+  Continuation first = std::exchange(first_, {});
+  auto more = std::exchange(more_, {});
+  auto run = [](Continuation& c) {
     if (c.waiting) {
       c.waiting.resume();
-    } else {
+    } else if (c.callback) {
       c.callback();
     }
+  };
+  run(first);
+  for (auto& c : more) run(c);
+}
+
+void TaskStateBase::Add(Continuation continuation) {
+  if (first_.empty()) {
+    first_ = std::move(continuation);
+  } else {
+    more_.push_back(std::move(continuation));
   }
 }
 
@@ -31,14 +42,14 @@ bool TaskStateBase::TryFinish(TaskStatus status, std::exception_ptr error) {
   return true;
 }
 
-void TaskStateBase::AddWaiter(std::coroutine_handle<> waiting) { continuations_.push_back({waiting, nullptr}); }
+void TaskStateBase::AddWaiter(std::coroutine_handle<> waiting) { Add({waiting, nullptr}); }
 
 void TaskStateBase::AddCallback(std::function<void()> callback) {
   if (done()) {
     callback();
     return;
   }
-  continuations_.push_back({nullptr, std::move(callback)});
+  Add({nullptr, std::move(callback)});
 }
 
 void TaskStateBase::RethrowIfFailed() {
@@ -55,9 +66,10 @@ std::exception_ptr TaskStateBase::TakeError() {
 void TaskStateBase::Abandon() {
   if (done()) return;
   claimed_ = true;
-  auto continuations = std::move(continuations_);
-  continuations_.clear();
-  for (auto& c : continuations) {
+  Continuation first = std::exchange(first_, {});
+  auto more = std::exchange(more_, {});
+  if (first.waiting) first.waiting.destroy();
+  for (auto& c : more) {
     if (c.waiting) c.waiting.destroy();
   }
 }

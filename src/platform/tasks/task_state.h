@@ -61,8 +61,12 @@ class TaskStateBase {
   struct Continuation {
     std::coroutine_handle<> waiting;
     std::function<void()> callback;
+    bool empty() const { return !waiting && !callback; }
   };
-  std::vector<Continuation> continuations_;
+  void Add(Continuation continuation);
+  // Most tasks have one waiter: it is kept inline, the others in a list.
+  Continuation first_;
+  std::vector<Continuation> more_;
   std::exception_ptr error_;
   TaskStatus status_ = TaskStatus::Running;
   std::atomic<bool> claimed_{false};
