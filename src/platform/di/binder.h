@@ -39,6 +39,12 @@ class Binder {
     return *this;
   }
 
+  // Only requests with this id find the binding (Resolve<T>(id), di::Named<id, ...> parameters).
+  Binder& WithId(std::string id) {
+    binding_.id = std::move(id);
+    return *this;
+  }
+
   Binder& AsSingle() {
     binding_.sharing = Sharing::Single;
     return *this;

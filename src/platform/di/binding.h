@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -67,6 +68,7 @@ struct Binding {
   explicit Binding(std::type_index type) : concrete(type) {}
   std::type_index concrete;
   std::vector<Contract> contracts;
+  std::string id;                    // empty: requests without an id find it
   Sharing sharing = Sharing::Transient;
   bool nonLazy = false;
   Provide provide = nullptr;

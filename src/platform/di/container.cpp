@@ -153,10 +153,18 @@ void DiContainer::Reindex() {
   indexDirty_ = false;
 }
 
-const std::vector<DiContainer::Entry>* DiContainer::FindLocal(std::type_index type) {
+const DiContainer::Entry* DiContainer::FindLocal(std::type_index type, std::string_view id, int& count) {
   if (indexDirty_) Reindex();
+  count = 0;
   auto it = index_.find(type);
-  return it == index_.end() ? nullptr : &it->second;
+  if (it == index_.end()) return nullptr;
+  const Entry* first = nullptr;
+  for (const Entry& entry : it->second) {
+    if (entry.binding->id != id) continue;
+    if (!first) first = &entry;
+    ++count;
+  }
+  return first;
 }
 
 std::vector<void*> DiContainer::Produce(detail::Binding& binding) {
@@ -194,56 +202,59 @@ void DiContainer::RequireLive(const char* caller) const {
   if (ended_) throw std::logic_error(std::string(caller) + ": the scope '" + name_ + "' has ended");
 }
 
-void* DiContainer::ResolveOne(std::type_index type) {
+void* DiContainer::ResolveOne(std::type_index type, std::string_view id) {
   RequireLive("DiContainer::Resolve()");
   for (DiContainer* scope = this; scope; scope = scope->parent_) {
-    const std::vector<Entry>* entries = scope->FindLocal(type);
-    if (!entries || entries->empty()) continue;
-    if (entries->size() > 1) {
-      throw std::logic_error("DiContainer::Resolve(): " + TypeName(type) + " has " + std::to_string(entries->size()) +
+    int count = 0;
+    const Entry* entry = scope->FindLocal(type, id, count);
+    if (!entry) continue;
+    if (count > 1) {
+      throw std::logic_error("DiContainer::Resolve(): " + TypeName(type) + " has " + std::to_string(count) +
                              " bindings in scope '" + scope->name_ + "'; resolve them as a collection");
     }
-    const Entry& entry = entries->front();
-    detail::Binding& binding = *entry.binding;
-    if (binding.made && binding.single() && binding.instances.size() == 1 &&
-        binding.components.empty()) {
-      return entry.cast(binding.instances.front());
+    detail::Binding& binding = *entry->binding;
+    auto cast = entry->cast;  // making the instance may rebuild the index
+    if (binding.made && binding.single() && binding.instances.size() == 1 && binding.components.empty()) {
+      return cast(binding.instances.front());
     }
     std::vector<void*> instances = scope->Produce(binding);
     if (instances.size() != 1) {
       throw std::logic_error("DiContainer::Resolve(): " + TypeName(type) + " has " + std::to_string(instances.size()) +
                              " instances in scope '" + scope->name_ + "'; resolve them as a collection");
     }
-    return entry.cast(instances.front());
+    return cast(instances.front());
   }
-  ThrowNotBound(type);
+  ThrowNotBound(type, id);
 }
 
-void* DiContainer::TryResolveOne(std::type_index type) {
+void* DiContainer::TryResolveOne(std::type_index type, std::string_view id) {
   RequireLive("DiContainer::Resolve()");
+  int count = 0;
   for (DiContainer* scope = this; scope; scope = scope->parent_) {
-    const std::vector<Entry>* entries = scope->FindLocal(type);
-    if (entries && !entries->empty()) return ResolveOne(type);
+    if (scope->FindLocal(type, id, count)) return ResolveOne(type, id);
   }
   return nullptr;
 }
 
-void DiContainer::ResolveAllInto(std::type_index type, std::vector<void*>& out) {
+void DiContainer::ResolveAllInto(std::type_index type, std::string_view id, std::vector<void*>& out) {
   RequireLive("DiContainer::ResolveAll()");
-  if (parent_) parent_->ResolveAllInto(type, out);
-  const std::vector<Entry>* entries = FindLocal(type);
-  if (!entries) return;
+  if (parent_) parent_->ResolveAllInto(type, id, out);
+  if (indexDirty_) Reindex();
+  auto it = index_.find(type);
+  if (it == index_.end()) return;
   // Produce may add bindings (a template instance's scope), so the entries are copied first.
-  std::vector<Entry> copy = *entries;
-  for (const Entry& entry : copy) {
+  std::vector<Entry> entries = it->second;
+  for (const Entry& entry : entries) {
+    if (entry.binding->id != id) continue;
     for (void* instance : Produce(*entry.binding)) out.push_back(entry.cast(instance));
   }
 }
 
-void DiContainer::ThrowNotBound(std::type_index type) const {
+void DiContainer::ThrowNotBound(std::type_index type, std::string_view id) const {
   std::string scopes = "'" + name_ + "'";
   for (DiContainer* scope = parent_; scope; scope = scope->parent_) scopes += " < '" + scope->name_ + "'";
-  throw std::logic_error("DiContainer::Resolve(): nothing is bound to " + TypeName(type) + " in scope " + scopes);
+  std::string named = id.empty() ? "" : " with the id '" + std::string(id) + "'";
+  throw std::logic_error("DiContainer::Resolve(): nothing is bound to " + TypeName(type) + named + " in scope " + scopes);
 }
 
 void DiContainer::InjectSceneObject(SceneObject& object) {

@@ -27,6 +27,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -86,15 +87,17 @@ class DiContainer {
   // order, then frees what it owns in reverse order of creation. Does nothing the second time.
   void End();
 
-  // The one binding of T here or in the nearest parent that has one; throws when there is none.
+  // The one binding of T (with that id) here or in the nearest parent that has one; throws when
+  // there is none or several.
   template <typename T>
-  T& Resolve();
+  T& Resolve(std::string_view id = {});
   // As Resolve, or nullptr when nothing is bound to T.
   template <typename T>
-  T* TryResolve();
-  // The instances of every binding of T, the parents' first, each scope's in binding order.
+  T* TryResolve(std::string_view id = {});
+  // The instances of every binding of T (with that id), the parents' first, each scope's in
+  // binding order.
   template <typename T>
-  std::vector<T*> ResolveAll();
+  std::vector<T*> ResolveAll(std::string_view id = {});
 
   // A new T built from its declared constructor with this scope's services (and `extra` values,
   // matched to parameters by type before anything is resolved), injected; the caller owns it.
@@ -115,9 +118,9 @@ class DiContainer {
 
   // --- for binders, providers and argument filling; not for services ---
   detail::Binding& AddBinding(std::unique_ptr<detail::Binding> binding);
-  void* ResolveOne(std::type_index type);
-  void* TryResolveOne(std::type_index type);
-  void ResolveAllInto(std::type_index type, std::vector<void*>& out);
+  void* ResolveOne(std::type_index type, std::string_view id);
+  void* TryResolveOne(std::type_index type, std::string_view id);
+  void ResolveAllInto(std::type_index type, std::string_view id, std::vector<void*>& out);
   template <typename T>
   T* Own(std::unique_ptr<T> object) {
     T* raw = object.release();
@@ -140,12 +143,13 @@ class DiContainer {
     void* object;
     void (*destroy)(void*);
   };
-  const std::vector<Entry>* FindLocal(std::type_index type);
+  // This scope's entries for the type and id, and how many there are (the first is returned).
+  const Entry* FindLocal(std::type_index type, std::string_view id, int& count);
   // The instances of a binding of this scope, made now when needed.
   std::vector<void*> Produce(detail::Binding& binding);
   void Reindex();
   void CollectHooks();
-  [[noreturn]] void ThrowNotBound(std::type_index type) const;
+  [[noreturn]] void ThrowNotBound(std::type_index type, std::string_view id) const;
   void RequireLive(const char* caller) const;
 
   std::string name_;
@@ -196,6 +200,18 @@ struct Param<T*> {
 template <typename T>
 struct Param<std::vector<T*>> {
   static std::vector<T*> Get(DiContainer& c, ArgumentCursor&) { return c.ResolveAll<T>(); }
+};
+
+template <FixedString Id, typename P>
+struct Param<Named<Id, P>> {
+  using D = std::remove_cvref_t<std::remove_pointer_t<P>>;
+  static P Get(DiContainer& c, ArgumentCursor&) {
+    if constexpr (std::is_pointer_v<P>) {
+      return c.TryResolve<D>(Id.view());
+    } else {
+      return c.Resolve<D>(Id.view());
+    }
+  }
 };
 
 template <typename T>
@@ -275,27 +291,27 @@ void CallInjectMethod(DiContainer& container, T& object) {
 }
 
 template <typename T>
-T& DiContainer::Resolve() {
+T& DiContainer::Resolve(std::string_view id) {
   if constexpr (std::is_same_v<T, DiContainer>) {
     return *this;
   } else {
-    return *static_cast<T*>(ResolveOne(typeid(T)));
+    return *static_cast<T*>(ResolveOne(typeid(T), id));
   }
 }
 
 template <typename T>
-T* DiContainer::TryResolve() {
+T* DiContainer::TryResolve(std::string_view id) {
   if constexpr (std::is_same_v<T, DiContainer>) {
     return this;
   } else {
-    return static_cast<T*>(TryResolveOne(typeid(T)));
+    return static_cast<T*>(TryResolveOne(typeid(T), id));
   }
 }
 
 template <typename T>
-std::vector<T*> DiContainer::ResolveAll() {
+std::vector<T*> DiContainer::ResolveAll(std::string_view id) {
   std::vector<void*> found;
-  ResolveAllInto(typeid(T), found);
+  ResolveAllInto(typeid(T), id, found);
   std::vector<T*> out;
   out.reserve(found.size());
   for (void* p : found) out.push_back(static_cast<T*>(p));

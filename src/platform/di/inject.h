@@ -2,6 +2,8 @@
 //   using Inject = di::Ctor<LevelController&, const LevelReward&>;   // constructor parameters
 //   using InjectMethod = di::Method<&HudView::Construct>;            // called after construction
 //   using Interfaces = di::Types<IMiniGame, IDisposable>;            // for "bind to its interfaces"
+// A constructor parameter may name the binding it wants by id (Binder::WithId):
+//   using Inject = di::Ctor<di::Named<"object_pool_go", Transform&>>;
 // Scene components are built by content loading, not by the container, so they receive their
 // dependencies only through the injection method; one that has such a method also derives from
 // di::Injected<Self>, which lets the container call it on any component it meets in a hierarchy.
@@ -10,6 +12,10 @@
 // binding) and DiContainer& (the scope that builds the object).
 // Depends on nothing; the calls themselves are in container.h.
 #pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
 
 namespace pv::di {
 
@@ -24,6 +30,18 @@ struct Method {};
 
 template <typename... Ts>
 struct Types {};
+
+// A string usable as a template argument.
+template <std::size_t N>
+struct FixedString {
+  char text[N]{};
+  constexpr FixedString(const char (&s)[N]) { std::copy_n(s, N, text); }
+  constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+// A Ctor parameter filled from the binding with that id (T&, const T&, T* or a value T).
+template <FixedString Id, typename P>
+struct Named {};
 
 // A component (or any object met by DiContainer::InjectSceneObject) that takes injection.
 class Injectable {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/di/container.h"
+#include "platform/di/installer.h"
 #include "platform/engine/engine.h"
 
 namespace pv::di {

@@ -135,6 +135,30 @@ TEST(DiContainer, ExtraArgumentsFillParametersByTypeInOrder) {
   EXPECT_EQ(&made->counter, &scope.Resolve<Counter>());
 }
 
+struct PoolHolder {
+  using Inject = Ctor<Named<"object_pool_go", Counter&>, Counter&, Named<"missing", Counter*>>;
+  PoolHolder(Counter& holder, Counter& plain, Counter* missing) : holder(holder), plain(plain), missing(missing) {}
+  Counter& holder;
+  Counter& plain;
+  Counter* missing;
+};
+
+TEST(DiContainer, IdsSeparateBindingsOfOneType) {
+  DiContainer project("project");
+  Counter pool{1}, other{2};
+  project.Bind<Counter>().WithId("object_pool_go").FromInstance(pool);
+  DiContainer scope("Shop", &project);
+  scope.Bind<Counter>().FromInstance(other);
+  scope.Bind<PoolHolder>().AsSingle();
+  PoolHolder& holder = scope.Resolve<PoolHolder>();
+  EXPECT_EQ(&holder.holder, &pool);
+  EXPECT_EQ(&holder.plain, &other);
+  EXPECT_EQ(holder.missing, nullptr);
+  EXPECT_THAT(scope.ResolveAll<Counter>(), ElementsAre(&other));
+  EXPECT_THAT([&] { project.Resolve<Counter>("nope"); },
+              ::testing::ThrowsMessage<std::logic_error>(HasSubstr("Counter with the id 'nope' in scope 'project'")));
+}
+
 TEST(DiContainer, FromInstanceBindsTheObjectAsItIs) {
   Greeter existing;
   DiContainer scope("test");
