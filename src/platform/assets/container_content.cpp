@@ -1,5 +1,7 @@
 #include "platform/assets/container_content.h"
 
+#include "platform/di/installer.h"
+
 namespace pv::assets {
 
 std::shared_ptr<void> ContainerContent::LoadResource(std::string_view path, std::type_index type) {
@@ -20,7 +22,9 @@ SceneObject& ContainerContent::Instantiate(std::string_view templatePath, Scene&
 
 ScopedConnection BuildSceneScopesOnLoad(SceneLoading& loading, di::SceneScopes& scopes) {
   return ScopedConnection(loading.sceneBuilt, [&scopes](BuiltScene& built) {
-    scopes.BuildSceneScope(built.scene, built.asset.parentScene());
+    std::vector<di::Installer*> extra;
+    for (auto& settings : built.asset.settingsInstallers()) extra.push_back(dynamic_cast<di::Installer*>(settings.get()));
+    scopes.BuildSceneScope(built.scene, built.asset.parentScene(), extra);
   });
 }
 

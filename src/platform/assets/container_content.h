@@ -26,7 +26,8 @@ class ContainerContent : public di::ContentSource {
 };
 
 // Builds the scope of each scene as it loads (a child of the scope of the scene its file names,
-// else of the project scope), before any of its objects is awoken. The scope ends with the scene.
+// else of the project scope) from its installer components and then its settings installers,
+// before any of its objects is awoken. The scope ends with the scene.
 ScopedConnection BuildSceneScopesOnLoad(SceneLoading& loading, di::SceneScopes& scopes);
 
 }  // namespace pv::assets

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/di/installer.h"
 #include "platform/engine/scene_object.h"
 
 namespace pv::assets {
@@ -171,6 +172,18 @@ void Content::LoadSceneInto(const std::string& path, Json json, Entry& entry) {
   FieldReader top(context, &scene->json_, "");
   top.Take("kind");
   top("parent", scene->parentScene_);
+  std::vector<std::shared_ptr<SettingsAsset>> settingsInstallers;
+  top("settingsInstallers", settingsInstallers);
+  for (size_t i = 0; i < settingsInstallers.size(); ++i) {
+    if (!settingsInstallers[i]) continue;
+    if (dynamic_cast<di::Installer*>(settingsInstallers[i].get())) {
+      scene->settingsInstallers_.push_back(settingsInstallers[i]);
+    } else {
+      entry.problems.push_back({path, "/settingsInstallers/" + std::to_string(i),
+                                "expected a settings asset that is an installer, '" + settingsInstallers[i]->assetPath() +
+                                    "' is a " + TypeName(typeid(*settingsInstallers[i]))});
+    }
+  }
   const PhysicsLayers& sceneLayers = layers();
   auto list = [&](const char* key, auto parse) {
     const Json* items = top.Take(key);

@@ -3,9 +3,11 @@
 // Depends on object_tree.h.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/assets/object_tree.h"
+#include "platform/assets/settings_asset.h"
 
 namespace pv::assets {
 
@@ -24,7 +26,8 @@ class Template {
 };
 
 // A scene file: its objects, its installers (components the container turns into the scene's
-// scope) and the name of the scene whose scope is the parent of this one (empty: the project's).
+// scope, and settings assets that install their fields) and the name of the scene whose scope is
+// the parent of this one (empty: the project's).
 class SceneAsset {
  public:
   // The object that carries the installers, the first root of a built scene that has any.
@@ -36,6 +39,8 @@ class SceneAsset {
   // The scene's root objects; when there are installers, the first is the context object.
   const std::vector<ObjectNode>& roots() const { return roots_; }
   bool hasInstallers() const { return hasInstallers_; }
+  // Settings assets that are container installers, in file order.
+  const std::vector<std::shared_ptr<SettingsAsset>>& settingsInstallers() const { return settingsInstallers_; }
 
  private:
   friend class Content;
@@ -45,6 +50,7 @@ class SceneAsset {
   Json json_;
   std::vector<ObjectNode> roots_;
   bool hasInstallers_ = false;
+  std::vector<std::shared_ptr<SettingsAsset>> settingsInstallers_;
 };
 
 }  // namespace pv::assets

@@ -75,6 +75,8 @@ const BrokenCase kCases[] = {
     {"name without a resolver", "templates/T.json", kNoResolver.c_str(),
      {"templates/T.json", "/root/components/0/fields/icon", "no resolver is installed for Sprite names"}},
     {"asset path outside the root", "templates/T.json", kOutsideRoot.c_str(), {"../elsewhere.json", "", "inside the assets folder"}},
+    {"settings installer that is no installer", "scenes/S.json", R"({"kind": "scene", "settingsInstallers": ["settings/Other.json"]})",
+     {"scenes/S.json", "/settingsInstallers/0", "expected a settings asset that is an installer, 'settings/Other.json' is a OtherSettings"}},
     {"unknown settings type", "settings/S.json", R"({"kind": "settings", "type": "Nope"})",
      {"settings/S.json", "/type", "unknown settings type 'Nope'"}},
     {"object reference in a settings asset", "settings/S.json", R"({"kind": "settings", "type": "OtherSettings", "fields": {"target": "@A"}})",
@@ -92,6 +94,8 @@ TEST_P(BrokenFilesTest, FailsNamingFilePathAndExpectation) {
   auto load = [&] {
     if (std::string(c.file).starts_with("settings/")) {
       content().LoadSettings(c.file);
+    } else if (std::string(c.file).starts_with("scenes/")) {
+      content().LoadScene(std::filesystem::path(c.file).stem().string());
     } else {
       content().LoadTemplate(c.file);
     }

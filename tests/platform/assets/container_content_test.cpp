@@ -20,9 +20,17 @@ class GreetingInstaller : public di::InstallerComponent {
   void InstallBindings(di::DiContainer& container) override { container.Bind<Greeting>().FromInstance(*greeting); }
 };
 
+// A settings asset that installs the settings it names.
+class RewardInstaller : public SettingsAsset, public di::Installer {
+ public:
+  std::shared_ptr<Reward> reward;
+  void VisitFields(FieldReader& f) { f("reward", reward); }
+  void InstallBindings(di::DiContainer& container) override { di::BindSettings(container, reward, *this, "reward"); }
+};
+
 class Greeter : public Component, public di::Injected<Greeter> {
  public:
-  void Construct(const Greeting& greeting) { text = greeting.text; }
+  void Construct(const Greeting& greeting, const Reward& reward) { text = greeting.text + " " + std::to_string(reward.coins); }
   using InjectMethod = di::Method<&Greeter::Construct>;
   std::string text;
   std::string textAtAwake = "<none>";
@@ -32,6 +40,7 @@ class Greeter : public Component, public di::Injected<Greeter> {
 };
 
 PV_REGISTER_SETTINGS(Greeting, "Greeting");
+PV_REGISTER_SETTINGS(RewardInstaller, "RewardInstaller");
 PV_REGISTER_COMPONENT(GreetingInstaller, "GreetingInstaller");
 PV_REGISTER_COMPONENT(Greeter, "Greeter");
 
@@ -40,8 +49,11 @@ class ContainerContentTest : public ContentTest {
   void SetUp() override {
     Write("project.json", R"({"scenes": ["Game"]})");
     Write("resources/Greeting.json", R"({"kind": "settings", "type": "Greeting", "fields": {"text": "hello"}})");
+    Write("settings/Reward.json", R"({"kind": "settings", "type": "Reward", "fields": {"coins": 3}})");
+    Write("settings/RewardInstaller.json", R"({"kind": "settings", "type": "RewardInstaller", "fields": {"reward": "settings/Reward.json"}})");
     Write("scenes/Game.json", R"({"kind": "scene",
       "installers": [{"type": "GreetingInstaller", "fields": {"greeting": "resources/Greeting.json"}}],
+      "settingsInstallers": ["settings/RewardInstaller.json"],
       "objects": [{"name": "Sign", "components": [{"type": "Greeter"}]}]})");
     Write("templates/Sign.json", R"({"kind": "template", "root": {"name": "Sign", "components": [{"type": "Greeter"}]}})");
     engine->AddSubsystem<di::ContentSource>(std::make_unique<ContainerContent>(content()));
@@ -61,10 +73,10 @@ TEST_F(ContainerContentTest, LoadedScenesAndTemplateInstancesAreInjectedBeforeTh
   engine.Frames(1);
   di::DiContainer* scope = scopes->FindSceneScope("Game");
   ASSERT_NE(scope, nullptr);
-  EXPECT_EQ(engine->scenes().FindScene("Game")->Find("Sign")->GetComponent<Greeter>()->textAtAwake, "hello");
+  EXPECT_EQ(engine->scenes().FindScene("Game")->Find("Sign")->GetComponent<Greeter>()->textAtAwake, "hello 3");
 
   SceneObject& sign = scope->InstantiateTemplate("templates/Sign.json");
-  EXPECT_EQ(sign.GetComponent<Greeter>()->textAtAwake, "hello");
+  EXPECT_EQ(sign.GetComponent<Greeter>()->textAtAwake, "hello 3");
   EXPECT_EQ(sign.scene(), engine->scenes().FindScene("Game"));
 }
 
