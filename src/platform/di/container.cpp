@@ -69,8 +69,9 @@ void DiContainer::Build(std::span<Installer* const> installers) {
   RequireLive("DiContainer::Build()");
   built_ = true;
   for (Installer* installer : installers) Install(*installer);
+  std::vector<void*> made;
   for (size_t i = 0; i < bindings_.size(); ++i) {
-    if (bindings_[i]->nonLazy) Produce(*bindings_[i]);
+    if (bindings_[i]->nonLazy) Produce(*bindings_[i], made);
   }
   if (hasHierarchy_) {
     for (SceneObject* root : hierarchyRoots("DiContainer::Build()")) InjectSceneObject(*root);
@@ -80,11 +81,14 @@ void DiContainer::Build(std::span<Installer* const> installers) {
 
 void DiContainer::CollectHooks() {
   // Every binding of a hook's interface in this scope, in binding order; lazy ones are made here.
-  auto each = [this](std::type_index type, auto call) {
+  std::vector<void*> instances;
+  auto each = [this, &instances](std::type_index type, auto call) {
     for (size_t i = 0; i < bindings_.size(); ++i) {
       detail::Binding& binding = *bindings_[i];
       if (!HasContract(binding, type)) continue;
-      for (void* instance : Produce(binding)) call(CastTo(binding, type, instance));
+      instances.clear();
+      Produce(binding, instances);
+      for (void* instance : instances) call(CastTo(binding, type, instance));
     }
   };
   each(typeid(ITickable), [this](void* p) { tickables_.push_back(static_cast<ITickable*>(p)); });
@@ -167,7 +171,7 @@ const DiContainer::Entry* DiContainer::FindLocal(std::type_index type, std::stri
   return first;
 }
 
-std::vector<void*> DiContainer::Produce(detail::Binding& binding) {
+void DiContainer::Produce(detail::Binding& binding, std::vector<void*>& out) {
   auto fail = [&](const std::string& what) -> std::logic_error {
     return std::logic_error("DiContainer::Resolve(): " + TypeName(binding.concrete) + " in scope '" + name_ + "' " + what);
   };
@@ -175,27 +179,24 @@ std::vector<void*> DiContainer::Produce(detail::Binding& binding) {
     for (auto& component : binding.components) {
       if (!component) throw fail("was destroyed");
     }
-    return binding.instances;
+    out.insert(out.end(), binding.instances.begin(), binding.instances.end());
+    return;
   }
   if (!binding.provide) throw fail("has no source: bind an interface To<>() a class, a component From...()");
   if (binding.making) throw fail("depends on itself");
   binding.making = true;
-  std::vector<void*> made;
+  size_t first = binding.instances.size();
   try {
-    binding.provide(*this, binding, made);
+    binding.provide(*this, binding, binding.instances);
   } catch (...) {
     binding.making = false;
+    binding.instances.resize(first);
     throw;
   }
   binding.making = false;
-  if (binding.single()) {
-    binding.instances = std::move(made);
-    binding.made = true;
-    return binding.instances;
-  }
+  binding.made = true;
   // Transients: the scope keeps every one it made, for Dispose; the caller gets the new ones.
-  binding.instances.insert(binding.instances.end(), made.begin(), made.end());
-  return made;
+  out.insert(out.end(), binding.instances.begin() + std::ptrdiff_t(first), binding.instances.end());
 }
 
 void DiContainer::RequireLive(const char* caller) const {
@@ -217,7 +218,8 @@ void* DiContainer::ResolveOne(std::type_index type, std::string_view id) {
     if (binding.made && binding.single() && binding.instances.size() == 1 && binding.components.empty()) {
       return cast(binding.instances.front());
     }
-    std::vector<void*> instances = scope->Produce(binding);
+    std::vector<void*> instances;
+    scope->Produce(binding, instances);
     if (instances.size() != 1) {
       throw std::logic_error("DiContainer::Resolve(): " + TypeName(type) + " has " + std::to_string(instances.size()) +
                              " instances in scope '" + scope->name_ + "'; resolve them as a collection");
@@ -246,7 +248,9 @@ void DiContainer::ResolveAllInto(std::type_index type, std::string_view id, std:
   std::vector<Entry> entries = it->second;
   for (const Entry& entry : entries) {
     if (entry.binding->id != id) continue;
-    for (void* instance : Produce(*entry.binding)) out.push_back(entry.cast(instance));
+    size_t first = out.size();
+    Produce(*entry.binding, out);
+    for (size_t i = first; i < out.size(); ++i) out[i] = entry.cast(out[i]);
   }
 }
 

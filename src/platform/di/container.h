@@ -145,8 +145,8 @@ class DiContainer {
   };
   // This scope's entries for the type and id, and how many there are (the first is returned).
   const Entry* FindLocal(std::type_index type, std::string_view id, int& count);
-  // The instances of a binding of this scope, made now when needed.
-  std::vector<void*> Produce(detail::Binding& binding);
+  // Appends the instances of a binding of this scope to `out`, made now when needed.
+  void Produce(detail::Binding& binding, std::vector<void*>& out);
   void Reindex();
   void CollectHooks();
   [[noreturn]] void ThrowNotBound(std::type_index type, std::string_view id) const;
