@@ -1,6 +1,7 @@
 #include "platform/tasks/routine_table.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -55,7 +56,9 @@ void RoutineTable::Resume(const std::shared_ptr<detail::RoutineRecord>& record) 
   record->frame.resume();
   record->running = false;
   if (auto error = record->frame.promise().error) {
-    log::Error("Unhandled exception in a routine of '" + record->object->name() + "': " + detail::Describe(error));
+    // The step may have destroyed the routine's own object.
+    std::string owner = record->owner ? "'" + record->owner->sceneObject().name() + "'" : "a destroyed object";
+    log::Error("Unhandled exception in a routine of " + owner + ": " + detail::Describe(error));
     End(*record);
   } else if (record->frame.done() || record->stopped) {
     End(*record);
