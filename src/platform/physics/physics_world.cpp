@@ -85,7 +85,28 @@ struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!object->getUserPointer()) return false;
-    return hitTriggers || !(object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (!hitTriggers && (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+    // The broadphase offers every object whose bounds the whole ray crosses, in no particular order;
+    // skipping those whose bounds begin beyond the nearest hit so far saves most exact tests.
+    return EntersBefore(proxy->m_aabbMin, proxy->m_aabbMax, m_closestHitFraction);
+  }
+
+  // Whether the ray meets the box at a fraction of its length below `limit`.
+  bool EntersBefore(const btVector3& low, const btVector3& high, btScalar limit) const {
+    btScalar enter = 0, leave = limit;
+    for (int axis = 0; axis < 3; ++axis) {
+      btScalar d = to[axis] - from[axis];
+      if (std::abs(d) < 1e-12f) {
+        if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+        continue;
+      }
+      btScalar t1 = (low[axis] - from[axis]) / d, t2 = (high[axis] - from[axis]) / d;
+      if (t1 > t2) std::swap(t1, t2);
+      enter = std::max(enter, t1);
+      leave = std::min(leave, t2);
+      if (enter > leave) return false;
+    }
+    return true;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -113,6 +134,8 @@ struct PhysicsWorld::RayCallback : btCollisionWorld::RayResultCallback {
   LayerMask mask;
   bool hitTriggers;
   bool all;
+  btVector3 from{0, 0, 0};
+  btVector3 to{0, 0, 0};
   Hit nearest{};
   std::vector<Hit> hits;
 };
@@ -722,7 +745,9 @@ void PhysicsWorld::Cast(const Vec3& origin, const Vec3& direction, float maxDist
   if (!(length > 0) || !(maxDistance > 0)) return;
   float distance = std::min(maxDistance, kMaxRayDistance);
   callback.m_closestHitFraction = 1;
-  world_->rayTest(ToBt(origin), ToBt(origin + direction * (distance / length)), callback);
+  callback.from = ToBt(origin);
+  callback.to = ToBt(origin + direction * (distance / length));
+  world_->rayTest(callback.from, callback.to, callback);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
