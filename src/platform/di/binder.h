@@ -1,7 +1,7 @@
 // Binder<T>: what DiContainer::Bind<T>() returns, saying which types resolve to a binding, how
 // many instances it has and where they come from. Every call returns the binder, so calls chain:
 //   container.Bind<AppController>().ToInterfacesAndSelf().AsSingle().NonLazy();
-// A later call of the same kind replaces an earlier one. Included by container.h.
+// Contracts, sharing and source set later replace those set earlier. Included by container.h.
 #pragma once
 
 #include <any>
@@ -118,8 +118,11 @@ class Binder {
     requires detail::kIsComponent<T>
   {
     binding_.provide = [](DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
-      T& component = detail::NewObject(c, TypeName<T>()).template AddComponent<T>();
+      SceneObject& object = detail::NewObject(c, TypeName<T>());
+      object.SetActive(false);  // injected before it wakes
+      T& component = object.template AddComponent<T>();
       c.Inject(component);
+      object.SetActive(true);
       Watch(b, component);
       out.push_back(&component);
     };

@@ -69,7 +69,8 @@ class DiContainer {
   bool ended() const { return ended_; }
 
   // The hierarchy of this scope: where "in hierarchy" bindings look, what Build() injects and
-  // where objects made by bindings go. Without one, new objects go to the persistent scene.
+  // where objects made by bindings go. A scope without one uses its parent's; the project scope
+  // puts new objects in the persistent scene.
   void SetHierarchy(Scene& scene);
   void SetHierarchy(SceneObject& root);
 

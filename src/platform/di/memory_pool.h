@@ -91,8 +91,8 @@ class MemoryPool {
       SceneObject& instance = container_.InstantiateTemplate(settings_.templatePath, parent);
       T* item = instance.GetComponentInChildren<T>(true);
       if (!item) {
-        throw std::runtime_error("MemoryPool: the template '" + settings_.templatePath + "' has no component " +
-                                 TypeName<T>());
+        throw std::runtime_error("MemoryPool::Spawn(): the template '" + settings_.templatePath +
+                                 "' has no component " + TypeName<T>());
       }
       item->sceneObject().SetActive(false);
       return HandleOf(*item);

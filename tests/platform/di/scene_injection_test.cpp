@@ -158,6 +158,7 @@ TEST_F(SceneInjection, NewComponentOnNewObjectIsMadeOnlyWhenAskedFor) {
   EXPECT_EQ(persistent.rootCount(), 1);  // the project scope puts its objects in the persistent scene
   EXPECT_EQ(&hud.sceneObject(), persistent.GetRootObjects().front());
   EXPECT_EQ(hud.journal, &journal);
+  EXPECT_TRUE(hud.injectedAtAwake);
 }
 
 // Binds the mini-game's own pieces into the instance's scope.
