@@ -80,21 +80,31 @@ void DiContainer::Build(std::span<Installer* const> installers) {
 }
 
 void DiContainer::CollectHooks() {
-  // Every binding of a hook's interface in this scope, in binding order; lazy ones are made here.
-  std::vector<void*> instances;
-  auto each = [this, &instances](std::type_index type, auto call) {
-    for (size_t i = 0; i < bindings_.size(); ++i) {
-      detail::Binding& binding = *bindings_[i];
-      if (!HasContract(binding, type)) continue;
-      instances.clear();
-      Produce(binding, instances);
-      for (void* instance : instances) call(CastTo(binding, type, instance));
+  // In binding order; a binding not made yet (lazy) is made here, a made one (non-lazy, even a
+  // transient) keeps the instances it has.
+  std::vector<void*> made;
+  for (size_t i = 0; i < bindings_.size(); ++i) {
+    detail::Binding& binding = *bindings_[i];
+    bool hooked = std::any_of(binding.contracts.begin(), binding.contracts.end(), [](auto& c) {
+      return c.type == typeid(ITickable) || c.type == typeid(IFixedTickable) || c.type == typeid(ILateTickable) ||
+             c.type == typeid(IInitializable);
+    });
+    if (!hooked) continue;
+    if (!binding.made) Produce(binding, made);
+    // Initialize may resolve transients of this binding, so the instances are copied first.
+    std::vector<void*> instances = binding.instances;
+    for (void* instance : instances) {
+      for (auto& contract : binding.contracts) {
+        void* p = contract.cast(instance);
+        if (contract.type == typeid(ITickable)) tickables_.push_back(static_cast<ITickable*>(p));
+        if (contract.type == typeid(IFixedTickable)) fixedTickables_.push_back(static_cast<IFixedTickable*>(p));
+        if (contract.type == typeid(ILateTickable)) lateTickables_.push_back(static_cast<ILateTickable*>(p));
+      }
+      if (auto* initializable = static_cast<IInitializable*>(CastTo(binding, typeid(IInitializable), instance))) {
+        initializable->Initialize();
+      }
     }
-  };
-  each(typeid(ITickable), [this](void* p) { tickables_.push_back(static_cast<ITickable*>(p)); });
-  each(typeid(IFixedTickable), [this](void* p) { fixedTickables_.push_back(static_cast<IFixedTickable*>(p)); });
-  each(typeid(ILateTickable), [this](void* p) { lateTickables_.push_back(static_cast<ILateTickable*>(p)); });
-  each(typeid(IInitializable), [](void* p) { static_cast<IInitializable*>(p)->Initialize(); });
+  }
 
   engine_ = Engine::TryCurrent();
   if (!engine_) return;

@@ -257,6 +257,7 @@ class JournalInstaller : public Installer {
     c.Bind<Service<2>>().ToInterfacesAndSelf().AsSingle().NonLazy();
     c.Bind<Service<3>>().AsSingle().NonLazy();                 // to itself: no hooks
     c.Bind<Service<4>>().AsSingle();                           // lazy and never asked for
+    c.Bind<Service<5>>().ToInterfaces().NonLazy();             // a transient: made once, for the build
   }
 
  private:
@@ -270,10 +271,10 @@ TEST(DiContainer, BuildRunsInstallersThenNonLazyThenInitialiseAndEndDisposesInRe
     DiContainer scope("test");
     Installer* installers[] = {&installer};
     scope.Build(installers);
-    EXPECT_THAT(journal.lines, ElementsAre("install", "new 2", "new 3", "new 1", "init 1", "init 2"));
+    EXPECT_THAT(journal.lines, ElementsAre("install", "new 2", "new 3", "new 5", "new 1", "init 1", "init 2", "init 5"));
     journal.lines.clear();
   }
-  EXPECT_THAT(journal.lines, ElementsAre("dispose 2", "dispose 1", "free 1", "free 3", "free 2"));
+  EXPECT_THAT(journal.lines, ElementsAre("dispose 5", "dispose 2", "dispose 1", "free 1", "free 5", "free 3", "free 2"));
 }
 
 TEST(DiContainer, EndingAScopeEndsItsChildrenFirst) {
