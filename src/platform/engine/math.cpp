@@ -15,8 +15,14 @@ namespace math {
 Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
 
 Quat Euler(const Vec3& degrees) {
-  // Applied about Z first, then X, then Y: q = qY * qX * qZ.
-  return AngleAxis(degrees.y, Up()) * AngleAxis(degrees.x, Right()) * AngleAxis(degrees.z, Forward());
+  // Applied about Z first, then X, then Y: q = qY * qX * qZ, multiplied out from the half angles
+  // (animators convert thousands of these a frame).
+  Vec3 half = degrees * (kDeg2Rad * 0.5f);
+  float sx = std::sin(half.x), cx = std::cos(half.x);
+  float sy = std::sin(half.y), cy = std::cos(half.y);
+  float sz = std::sin(half.z), cz = std::cos(half.z);
+  return Quat(cx * cy * cz + sx * sy * sz, sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz,
+              cx * cy * sz - sx * sy * cz);
 }
 
 namespace {
