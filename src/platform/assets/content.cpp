@@ -185,24 +185,15 @@ void Content::LoadSceneInto(const std::string& path, Json json, Entry& entry) {
     }
   }
   const PhysicsLayers& sceneLayers = layers();
-  auto list = [&](const char* key, auto parse) {
-    const Json* items = top.Take(key);
-    if (!items) return;
-    if (!items->is_array()) {
-      entry.problems.push_back({path, std::string("/") + key, "expected an array, found " + std::string(DescribeType(*items))});
-      return;
-    }
-    for (size_t i = 0; i < items->size(); ++i) parse((*items)[i], std::string("/") + key + "/" + std::to_string(i));
-  };
   ObjectNode contextObject;
   contextObject.name = SceneAsset::kContextObjectName;
-  list("installers", [&](const Json& item, std::string at) {
-    ParseComponent(item, std::move(at), context, contextObject.components.emplace_back());
+  top.ForEach("installers", [&](const Json& item, const std::string& at) {
+    ParseComponent(item, at, context, contextObject.components.emplace_back());
   });
   scene->hasInstallers_ = !contextObject.components.empty();
   if (scene->hasInstallers_) scene->roots_.push_back(std::move(contextObject));
-  list("objects", [&](const Json& item, std::string at) {
-    ParseObject(item, std::move(at), context, sceneLayers, scene->roots_.emplace_back());
+  top.ForEach("objects", [&](const Json& item, const std::string& at) {
+    ParseObject(item, at, context, sceneLayers, scene->roots_.emplace_back());
   });
   top.RejectUnknown();
   const std::string& parent = scene->parentScene_;

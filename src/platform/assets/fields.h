@@ -85,6 +85,20 @@ class FieldReader {
 
   // The raw value of a field (marked as read), for the few fields that read themselves.
   const Json* Take(std::string_view name);
+  // Calls each(item, itemPath) for every item of an array field.
+  template <typename Each>
+  void ForEach(std::string_view name, Each each) {
+    const Json* items = Take(name);
+    if (!items) return;
+    size_t size = Enter(name);
+    if (!items->is_array()) Expected("an array", *items);
+    for (size_t i = 0; items->is_array() && i < items->size(); ++i) {
+      size_t itemSize = Enter(i);
+      each((*items)[i], path_);
+      path_.resize(itemSize);
+    }
+    path_.resize(size);
+  }
   // Reports every key that no field took. Call once, after visiting.
   void RejectUnknown();
 

@@ -93,21 +93,11 @@ void ParseObject(const Json& json, std::string path, ReadContext& context, const
     FieldReader at(context, nullptr, path + "/layer");
     out.layer = ReadLayer(*layer, at, layers);
   }
-  auto list = [&](const char* key, auto parse) {
-    const Json* items = reader.Take(key);
-    if (!items) return;
-    std::string listPath = path + "/" + key;
-    if (!items->is_array()) {
-      context.problems->push_back({context.file, listPath, "expected an array, found " + std::string(DescribeType(*items))});
-      return;
-    }
-    for (size_t i = 0; i < items->size(); ++i) parse((*items)[i], listPath + "/" + std::to_string(i));
-  };
-  list("components", [&](const Json& item, std::string at) {
-    ParseComponent(item, std::move(at), context, out.components.emplace_back());
+  reader.ForEach("components", [&](const Json& item, const std::string& at) {
+    ParseComponent(item, at, context, out.components.emplace_back());
   });
-  list("children", [&](const Json& item, std::string at) {
-    ParseObject(item, std::move(at), context, layers, out.children.emplace_back());
+  reader.ForEach("children", [&](const Json& item, const std::string& at) {
+    ParseObject(item, at, context, layers, out.children.emplace_back());
   });
   reader.RejectUnknown();
 }
