@@ -10,6 +10,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/camera_raycaster.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision_listener.h"
 #include "platform/physics/hinge_joint.h"
@@ -150,11 +151,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
                                                      configuration_.get());
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   world_->setGravity(btVector3(0, -9.81f, 0));
+  pointerRaycaster_ = std::make_unique<CameraRaycaster>(*this);
   stepHook_ = engine_.AddHook(FramePhase::PhysicsStep, [this] { Step(float(Time::kFixedDeltaTime)); });
   contactHook_ = engine_.AddHook(FramePhase::AfterPhysicsStep, [this] { SendContacts(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  pointerRaycaster_.reset();
   engine_.RemoveHook(stepHook_);
   engine_.RemoveHook(contactHook_);
   // Scenes are gone before subsystems, so every component has left; only parked objects remain.

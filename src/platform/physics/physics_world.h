@@ -1,7 +1,8 @@
 // The physics world: an engine subsystem that steps the rigid bodies, colliders and hinges of every
 // scene in fixed steps of Time::kFixedDeltaTime, in the engine's PhysicsStep phase, and sends the
 // trigger and collision calls (collision_listener.h) in AfterPhysicsStep. It also answers ray casts
-// and holds the layers and their collision matrix.
+// and holds the layers and their collision matrix. Pointer presses reach colliders through it
+// (camera_raycaster.h).
 //
 // A step: bring the structure up to date (bodies built, colliders joined, hinges made), copy the
 // transforms of kinematic bodies, static colliders and triggers (and any teleported dynamic body)
@@ -13,7 +14,7 @@
 // once when disabled or destroyed; while a step or the contact calls are running, what they leave
 // behind is parked and removed after, and bodies added then join before the next step.
 // Does not: interpolate poses, simulate continuous collision, or break joints.
-// Depends on: engine (Engine, Subsystem, Component, SceneObject, Transform), layers.h, Bullet.
+// Depends on: engine (Engine, Subsystem, Component, SceneObject, Transform, Input), layers.h, Bullet.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ struct btOverlapFilterCallback;
 
 namespace pv::physics {
 
+class CameraRaycaster;
 class Collider;
 class HingeJoint;
 class Rigidbody;
@@ -135,6 +137,7 @@ class PhysicsWorld : public Subsystem {
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<LayerFilter> filter_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<CameraRaycaster> pointerRaycaster_;
 
   std::vector<Rigidbody*> bodies_;  // enabled bodies, parents before children
   std::vector<Collider*> colliders_;
