@@ -285,7 +285,7 @@ SceneObject& NewObject(DiContainer& c, std::string name);
 template <typename T>
 void CallInjectMethod(DiContainer& container, T& object) {
   if constexpr (detail::HasInjectMethod<T>) {
-    static_assert(!detail::kIsComponent<T> || std::is_base_of_v<Injectable, T>,
+    static_assert(!detail::kIsComponent<T> || kInjectionReachable<T>,
                   "a component with an injection method also derives from di::Injected<Self>");
     detail::MethodCall<T, typename T::InjectMethod>::Call(container, object);
   }

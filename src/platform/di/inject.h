@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
+#include <type_traits>
 
 namespace pv::di {
 
@@ -52,6 +53,11 @@ class Injectable {
 
 template <typename T>
 void CallInjectMethod(DiContainer& container, T& object);
+
+// False for a class that declares an injection method the hierarchy walk cannot reach (no
+// di::Injected<Self> base); component registration can static_assert it.
+template <typename T>
+inline constexpr bool kInjectionReachable = !requires { typename T::InjectMethod; } || std::is_base_of_v<Injectable, T>;
 
 template <typename Self>
 class Injected : public Injectable {
