@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/demo_ui.h"
 #include "app/flags.h"
 #include "platform/assets/scene_loading.h"
 #include "platform/assets/validator.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     if (flags->reportStartup) windowed->ReportFirstFrame(start);
   }
   pv::render::BuildDemoScene(engine.scenes().activeScene());
+  palvex::app::BuildDemoCanvas(engine.scenes().activeScene());
   // The build's first scene opens at the end of the first frame, beside what was built above.
   loading.LoadScene(content.project().scenes.front(), pv::assets::LoadSceneMode::Additive);
   engine.Run(flags->frames);

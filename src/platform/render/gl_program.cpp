@@ -71,9 +71,7 @@ std::optional<Program> Program::Build(const std::string& header, const std::vect
                  {"pv_Projection", &b.projection}, {"pv_NormalMatrix", &b.normalMatrix},
                  {"pv_CameraPosition", &b.cameraPosition}, {"pv_LightDirection", &b.lightDirection},
                  {"pv_LightColor", &b.lightColor}, {"pv_Ambient", &b.ambient},
-                 {"pv_FogColor", &b.fogColor},     {"pv_FogRange", &b.fogRange},
-                 {"pv_SkyTop", &b.skyTop},         {"pv_SkyBottom", &b.skyBottom},
-                 {"pv_InverseViewProjection", &b.inverseViewProjection}};
+                 {"pv_FogColor", &b.fogColor},     {"pv_FogRange", &b.fogRange}};
     bool builtin = false;
     for (const Role& role : roles) {
       if (role.name == n) {

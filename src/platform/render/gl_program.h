@@ -24,7 +24,6 @@ struct PropertyUniform {
 struct BuiltinUniforms {
   GLint model = -1, view = -1, projection = -1, normalMatrix = -1, cameraPosition = -1;
   GLint lightDirection = -1, lightColor = -1, ambient = -1, fogColor = -1, fogRange = -1;
-  GLint skyTop = -1, skyBottom = -1, inverseViewProjection = -1;
 };
 
 class Program {

@@ -1,5 +1,6 @@
 #include "platform/render/gl_renderer.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/engine/log.h"
@@ -10,31 +11,6 @@ namespace {
 
 constexpr const char* kDesktopHeader = "#version 330 core\n";
 constexpr const char* kGlesHeader = "#version 300 es\nprecision mediump float;\n";
-
-// The sky follows the elevation of the view direction: skyBottom at and below the horizon (where
-// fog of the same colour meets it), skyTop straight up, whatever the camera's pitch.
-constexpr const char* kSkyVertex = R"(
-uniform mat4 pv_InverseViewProjection;
-out vec3 v_direction;
-void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-  vec4 nearPoint = pv_InverseViewProjection * vec4(p, -1.0, 1.0);
-  vec4 farPoint = pv_InverseViewProjection * vec4(p, 1.0, 1.0);
-  v_direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-in vec3 v_direction;
-uniform vec4 pv_SkyTop;
-uniform vec4 pv_SkyBottom;
-out vec4 o_color;
-void main() {
-  float up = clamp(normalize(v_direction).y, 0.0, 1.0);
-  o_color = mix(pv_SkyBottom, pv_SkyTop, sqrt(up));
-}
-)";
 
 constexpr const char* kScreenVertex = R"(
 in vec2 a_position;
@@ -74,10 +50,6 @@ ShaderDesc InternalDesc(const char* name, std::string vertex, const char* fragme
           .depthWrite = false, .depthTest = false};
 }
 
-const ShaderDesc& SkyDesc() {
-  static const ShaderDesc desc = InternalDesc("sky", kSkyVertex, kSkyFragment);
-  return desc;
-}
 const ShaderDesc& ScreenDesc() {
   static const ShaderDesc desc = InternalDesc("screen", kScreenVertex, kScreenFragment);
   return desc;
@@ -116,8 +88,11 @@ GlRenderer::GlRenderer(bool gles) : header_(gles ? kGlesHeader : kDesktopHeader)
   glBindTexture(GL_TEXTURE_2D, white_.id());
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Sampled like every other texture, so software drivers build no extra shader variant for it.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   emptyVao_ = gl::MakeVertexArray();
   screenVao_ = gl::MakeVertexArray();
   screenVertices_ = gl::MakeBuffer();
@@ -185,15 +160,34 @@ void GlRenderer::BeginView(const ViewDesc& view) {
 }
 
 void GlRenderer::DrawSky(const ViewDesc& view) {
-  const gl::Program& sky = Internal(SkyDesc());
-  glUseProgram(sky.id());
-  ApplyState(SkyDesc());
-  glDisable(GL_BLEND);
-  Uniform(sky.builtins().skyTop, view.skyTop);
-  Uniform(sky.builtins().skyBottom, view.skyBottom);
-  Uniform(sky.builtins().inverseViewProjection, glm::inverse(view.projection * view.view));
-  glBindVertexArray(emptyVao_.id());
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  // The sky follows the elevation of the view direction: skyBottom at and below the horizon (where
+  // fog of the same colour meets it), skyTop straight up, whatever the camera's pitch and roll. The
+  // colours are worked out on a coarse grid over the viewport and drawn with the screen program,
+  // which the canvas needs anyway: one shader fewer to build on a software driver.
+  constexpr int kColumns = 4, kRows = 16;
+  Mat4 inverse = glm::inverse(view.projection * view.view);
+  auto colorAt = [&](Vec2 ndc) {
+    Vec4 nearPoint = inverse * Vec4(ndc, -1, 1), farPoint = inverse * Vec4(ndc, 1, 1);
+    Vec3 direction = Vec3(farPoint) / farPoint.w - Vec3(nearPoint) / nearPoint.w;
+    float up = glm::clamp(glm::normalize(direction).y, 0.f, 1.f);
+    return Lerp(view.skyBottom, view.skyTop, std::sqrt(up));
+  };
+  Vec2 size(float(view.viewport.width), float(view.viewport.height));
+  auto vertex = [&](int column, int row) {
+    Vec2 t(float(column) / kColumns, float(row) / kRows);
+    return ScreenVertex{t * size, {0, 0}, colorAt(t * 2.f - 1.f)};
+  };
+  std::vector<ScreenVertex> grid;
+  grid.reserve(kColumns * kRows * 6);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      ScreenVertex a = vertex(column, row), b = vertex(column + 1, row);
+      ScreenVertex c = vertex(column + 1, row + 1), d = vertex(column, row + 1);
+      grid.insert(grid.end(), {a, b, c, a, c, d});
+    }
+  }
+  ScreenBatch batch{.texture = nullptr, .firstVertex = 0, .vertexCount = grid.size(), .clip = std::nullopt};
+  DrawTriangles2D(grid, {&batch, 1}, {view.viewport.width, view.viewport.height});
 }
 
 void GlRenderer::ApplyState(const ShaderDesc& desc) {
@@ -321,10 +315,15 @@ GLuint GlRenderer::CopyOf(const RenderTexture& texture) {
 
 void GlRenderer::DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) {
   BindTarget(nullptr, {0, 0, screenSize_.x, screenSize_.y});
+  DrawTriangles2D(vertices, batches, screenSize_);
+}
+
+void GlRenderer::DrawTriangles2D(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches,
+                                 glm::ivec2 area) {
   const gl::Program& program = Internal(ScreenDesc());
   glUseProgram(program.id());
   ApplyState(ScreenDesc());
-  Uniform(program.builtins().projection, glm::ortho(0.f, float(screenSize_.x), 0.f, float(screenSize_.y)));
+  Uniform(program.builtins().projection, glm::ortho(0.f, float(area.x), 0.f, float(area.y)));
   glBindVertexArray(screenVao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, screenVertices_.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);

@@ -73,6 +73,8 @@ class GlRenderer : public Renderer {
                      const Texture* mainTexture, const RenderTexture* drawingInto);
   GLuint CopyOf(const RenderTexture& texture);
   void DrawSky(const ViewDesc& view);
+  // Triangles in pixels of an area that starts at the viewport's corner, with the screen program.
+  void DrawTriangles2D(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches, glm::ivec2 area);
 
   std::string header_;
   glm::ivec2 screenSize_{0, 0};
