@@ -15,7 +15,7 @@ class Host : public pv::Component {};
 pv::Task<void> LongDelay() { co_await pv::Delay(1'000'000'000); }
 
 pv::Routine LongWait() {
-  while (true) co_await pv::WaitForSeconds(1e9);
+  while (true) co_await pv::GameDelay(1e9);
 }
 
 pv::Routine EveryFrame(int& steps) {

@@ -4,7 +4,7 @@
 #include "common/test_engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/tween/transform_tweens.h"
-#include "platform/tween/value_tweens.h"
+#include "platform/tween/property_tweens.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ void BM_FrameWithRunningTransformTweens(benchmark::State& state) {
   pv::testing::TestEngine engine;
   for (int i = 0; i < state.range(0); ++i) {
     pv::Transform& t = engine->CreateObject("Box").transform();
-    pv::tween::LocalMove(t, {float(i), 1, 0}, 2).SetLoops(-1, pv::tween::LoopType::Yoyo);
+    pv::tween::LocalPosition(t, {float(i), 1, 0}, 2).Looped(-1, pv::tween::LoopMode::Yoyo);
   }
   engine.Frames(2);
   for (auto _ : state) engine->RunFrame();
@@ -24,7 +24,7 @@ void BM_FrameWithRunningValueTweens(benchmark::State& state) {
   pv::testing::TestEngine engine;
   std::vector<float> values(size_t(state.range(0)));
   for (float& v : values) {
-    pv::tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.f, 2).SetLoops(-1).SetEase(pv::tween::Ease::InOutCubic);
+    pv::tween::Property([&v] { return v; }, [&v](float x) { v = x; }, 1.f, 2).Looped(-1).Eased(pv::tween::Ease::InOutCubic);
   }
   engine.Frames(2);
   for (auto _ : state) engine->RunFrame();

@@ -1,12 +1,12 @@
 // Routines: coroutines that run on a component, for per-frame and timed behaviour.
 //
 //   pv::Routine Blink(Lamp& lamp) {
-//     while (true) { lamp.Toggle(); co_await pv::WaitForSeconds(0.5); }
+//     while (true) { lamp.Toggle(); co_await pv::GameDelay(0.5); }
 //   }
 //   pv::RoutineId id = pv::StartRoutine(lamp, Blink(lamp));
 //
 // A routine runs its first step at once, inside StartRoutine. It may co_await any task: NextFrame(),
-// WaitForSeconds() (game time), Delay() (real time) or any other. It stops for good (its frame is
+// GameDelay() (game time), Delay() (real time) or any other. It stops for good (its frame is
 // destroyed, so its locals are, and nothing more of it runs) when it returns, when StopRoutine or
 // StopAllRoutines is called, when its component is destroyed, or when the component's object is
 // destroyed or leaves the active hierarchy. Disabling the component alone does not stop it.

@@ -27,7 +27,7 @@ Task<void> Scheduler::Delay(double seconds, const CancellationToken& token) {
   return realTime_.Add(time.unscaledTime + seconds, time.frameCount, token);
 }
 
-Task<void> Scheduler::WaitForSeconds(double seconds) {
+Task<void> Scheduler::GameDelay(double seconds) {
   const Time& time = engine_.time();
   return gameTime_.Add(time.time + seconds, time.frameCount);
 }

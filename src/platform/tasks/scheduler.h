@@ -1,6 +1,7 @@
 // The task scheduler: an engine subsystem that, in the Resume phase of every frame, runs the work
-// posted to the main thread, then ends the real-time waits that are due (Delay), then
-// the next-frame waits, then the game-time waits (WaitForSeconds). It also keeps the routines running on components.
+// posted to the main thread, then ends the real-time waits that are due (Delay), the next-frame
+// waits, and the game-time waits that are due (GameDelay). It also keeps the routines running on
+// components.
 // Waits sit in min-heaps by due time, so pending waits cost almost nothing while none is due.
 // The free functions of waits.h and routine.h reach it through Engine::Current() and attach it on
 // first use; the application attaches it at start-up with tasks::Attach().
@@ -27,7 +28,7 @@ class Scheduler : public Subsystem {
   // current frame). Cancelling `token` ends it cancelled at once.
   Task<void> Delay(double seconds, const CancellationToken& token = {});
   // Ends after `seconds` of scaled game time, likewise.
-  Task<void> WaitForSeconds(double seconds);
+  Task<void> GameDelay(double seconds);
   // Ends in the next frame.
   Task<void> NextFrame();
 

@@ -12,9 +12,9 @@ Task<void> Delay(int milliseconds, const CancellationToken& token) {
   return tasks::Current().Delay(milliseconds / 1000.0, token);
 }
 
-Task<void> WaitForSeconds(double seconds) {
-  if (seconds < 0) throw std::invalid_argument("WaitForSeconds(): negative duration " + std::to_string(seconds) + " s");
-  return tasks::Current().WaitForSeconds(seconds);
+Task<void> GameDelay(double seconds) {
+  if (seconds < 0) throw std::invalid_argument("GameDelay(): negative duration " + std::to_string(seconds) + " s");
+  return tasks::Current().GameDelay(seconds);
 }
 
 Task<void> NextFrame() { return tasks::Current().NextFrame(); }

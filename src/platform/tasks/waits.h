@@ -10,7 +10,7 @@ namespace pv {
 // `co_await Delay(...)` throws TaskCanceledError. Negative durations are a programming error.
 Task<void> Delay(int milliseconds, const CancellationToken& token = {});
 // Ends after `seconds` of scaled game time (never while the time scale is 0).
-Task<void> WaitForSeconds(double seconds);
+Task<void> GameDelay(double seconds);
 // Ends in the next frame.
 Task<void> NextFrame();
 

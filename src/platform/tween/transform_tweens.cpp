@@ -1,7 +1,7 @@
 #include "platform/tween/transform_tweens.h"
 
 #include "platform/engine/scene_object.h"
-#include "platform/tween/value_tweens.h"
+#include "platform/tween/property_tweens.h"
 
 namespace pv::tween {
 
@@ -26,59 +26,59 @@ Tween Axis(Transform& transform, int axis, bool local, float end, float duration
 
 }  // namespace
 
-Tween Move(Transform& transform, const Vec3& end, float duration) {
+Tween Position(Transform& transform, const Vec3& end, float duration) {
   return Of<Vec3>(
       transform, [](Transform& t) { return t.position(); }, [](Transform& t, const Vec3& v) { t.SetPosition(v); }, end,
       duration);
 }
 
-Tween LocalMove(Transform& transform, const Vec3& end, float duration) {
+Tween LocalPosition(Transform& transform, const Vec3& end, float duration) {
   return Of<Vec3>(
       transform, [](Transform& t) { return t.localPosition(); },
       [](Transform& t, const Vec3& v) { t.SetLocalPosition(v); }, end, duration);
 }
 
-Tween MoveX(Transform& transform, float end, float duration) { return Axis(transform, 0, false, end, duration); }
-Tween MoveY(Transform& transform, float end, float duration) { return Axis(transform, 1, false, end, duration); }
-Tween MoveZ(Transform& transform, float end, float duration) { return Axis(transform, 2, false, end, duration); }
-Tween LocalMoveX(Transform& transform, float end, float duration) { return Axis(transform, 0, true, end, duration); }
-Tween LocalMoveY(Transform& transform, float end, float duration) { return Axis(transform, 1, true, end, duration); }
-Tween LocalMoveZ(Transform& transform, float end, float duration) { return Axis(transform, 2, true, end, duration); }
+Tween PositionX(Transform& transform, float end, float duration) { return Axis(transform, 0, false, end, duration); }
+Tween PositionY(Transform& transform, float end, float duration) { return Axis(transform, 1, false, end, duration); }
+Tween PositionZ(Transform& transform, float end, float duration) { return Axis(transform, 2, false, end, duration); }
+Tween LocalPositionX(Transform& transform, float end, float duration) { return Axis(transform, 0, true, end, duration); }
+Tween LocalPositionY(Transform& transform, float end, float duration) { return Axis(transform, 1, true, end, duration); }
+Tween LocalPositionZ(Transform& transform, float end, float duration) { return Axis(transform, 2, true, end, duration); }
 
-Tween Rotate(Transform& transform, const Vec3& endDegrees, float duration, RotateMode mode) {
-  if (mode == RotateMode::Shortest) return Rotate(transform, math::Euler(endDegrees), duration);
+Tween Rotation(Transform& transform, const Vec3& endDegrees, float duration, RotationPath mode) {
+  if (mode == RotationPath::Shortest) return Rotation(transform, math::Euler(endDegrees), duration);
   return Of<Vec3>(
       transform, [](Transform& t) { return t.eulerAngles(); },
       [](Transform& t, const Vec3& v) { t.SetEulerAngles(v); }, endDegrees, duration);
 }
 
-Tween LocalRotate(Transform& transform, const Vec3& endDegrees, float duration, RotateMode mode) {
-  if (mode == RotateMode::Shortest) return LocalRotate(transform, math::Euler(endDegrees), duration);
+Tween LocalRotation(Transform& transform, const Vec3& endDegrees, float duration, RotationPath mode) {
+  if (mode == RotationPath::Shortest) return LocalRotation(transform, math::Euler(endDegrees), duration);
   return Of<Vec3>(
       transform, [](Transform& t) { return t.localEulerAngles(); },
       [](Transform& t, const Vec3& v) { t.SetLocalEulerAngles(v); }, endDegrees, duration);
 }
 
-Tween Rotate(Transform& transform, const Quat& end, float duration) {
+Tween Rotation(Transform& transform, const Quat& end, float duration) {
   return Of<Quat>(
       transform, [](Transform& t) { return t.rotation(); }, [](Transform& t, const Quat& q) { t.SetRotation(q); }, end,
       duration);
 }
 
-Tween LocalRotate(Transform& transform, const Quat& end, float duration) {
+Tween LocalRotation(Transform& transform, const Quat& end, float duration) {
   return Of<Quat>(
       transform, [](Transform& t) { return t.localRotation(); },
       [](Transform& t, const Quat& q) { t.SetLocalRotation(q); }, end, duration);
 }
 
-Tween Scale(Transform& transform, const Vec3& end, float duration) {
+Tween LocalScale(Transform& transform, const Vec3& end, float duration) {
   return Of<Vec3>(
       transform, [](Transform& t) { return t.localScale(); }, [](Transform& t, const Vec3& v) { t.SetLocalScale(v); },
       end, duration);
 }
 
-Tween Scale(Transform& transform, float uniformEnd, float duration) {
-  return Scale(transform, Vec3(uniformEnd), duration);
+Tween LocalScale(Transform& transform, float uniformEnd, float duration) {
+  return LocalScale(transform, Vec3(uniformEnd), duration);
 }
 
 }  // namespace pv::tween

@@ -8,29 +8,29 @@
 
 namespace pv::tween {
 
-enum class RotateMode {
+enum class RotationPath {
   Shortest,  // the shortest way from the current rotation to the end rotation
   Euler,     // each Euler angle from its current value to the given one (360 turns once round)
 };
 
-Tween Move(Transform& transform, const Vec3& end, float duration);
-Tween LocalMove(Transform& transform, const Vec3& end, float duration);
+Tween Position(Transform& transform, const Vec3& end, float duration);
+Tween LocalPosition(Transform& transform, const Vec3& end, float duration);
 // One axis of the position; the other two stay free for other code or tweens.
-Tween MoveX(Transform& transform, float end, float duration);
-Tween MoveY(Transform& transform, float end, float duration);
-Tween MoveZ(Transform& transform, float end, float duration);
-Tween LocalMoveX(Transform& transform, float end, float duration);
-Tween LocalMoveY(Transform& transform, float end, float duration);
-Tween LocalMoveZ(Transform& transform, float end, float duration);
+Tween PositionX(Transform& transform, float end, float duration);
+Tween PositionY(Transform& transform, float end, float duration);
+Tween PositionZ(Transform& transform, float end, float duration);
+Tween LocalPositionX(Transform& transform, float end, float duration);
+Tween LocalPositionY(Transform& transform, float end, float duration);
+Tween LocalPositionZ(Transform& transform, float end, float duration);
 
 // To Euler angles in degrees.
-Tween Rotate(Transform& transform, const Vec3& endDegrees, float duration, RotateMode mode = RotateMode::Shortest);
-Tween LocalRotate(Transform& transform, const Vec3& endDegrees, float duration,
-                  RotateMode mode = RotateMode::Shortest);
-Tween Rotate(Transform& transform, const Quat& end, float duration);
-Tween LocalRotate(Transform& transform, const Quat& end, float duration);
+Tween Rotation(Transform& transform, const Vec3& endDegrees, float duration, RotationPath mode = RotationPath::Shortest);
+Tween LocalRotation(Transform& transform, const Vec3& endDegrees, float duration,
+                  RotationPath mode = RotationPath::Shortest);
+Tween Rotation(Transform& transform, const Quat& end, float duration);
+Tween LocalRotation(Transform& transform, const Quat& end, float duration);
 
-Tween Scale(Transform& transform, const Vec3& end, float duration);
-Tween Scale(Transform& transform, float uniformEnd, float duration);
+Tween LocalScale(Transform& transform, const Vec3& end, float duration);
+Tween LocalScale(Transform& transform, float uniformEnd, float duration);
 
 }  // namespace pv::tween

@@ -4,59 +4,59 @@
 #include <string>
 
 #include "platform/engine/scene_object.h"
-#include "platform/tween/sequence_tweener.h"
+#include "platform/tween/sequence_core.h"
 #include "platform/tween/tween_system.h"
 
 namespace pv::tween {
 
-detail::Tweener& Tween::Get(const char* function) const {
-  if (!tweener_) throw std::logic_error(std::string(function) + ": the tween handle is empty");
-  return *tweener_;
+detail::TweenCore& Tween::Get(const char* function) const {
+  if (!core_) throw std::logic_error(std::string(function) + ": the tween handle is empty");
+  return *core_;
 }
 
-Tween& Tween::SetEase(Ease ease) {
-  Get("Tween::SetEase()").ease = ease;
+Tween& Tween::Eased(Ease ease) {
+  Get("Tween::Eased()").ease = ease;
   return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
-  Get("Tween::SetDelay()").delay = seconds < 0 ? 0 : seconds;
+Tween& Tween::Delayed(float seconds) {
+  Get("Tween::Delayed()").delay = seconds < 0 ? 0 : seconds;
   return *this;
 }
 
-Tween& Tween::SetLoops(int loops, LoopType type) {
-  detail::Tweener& t = Get("Tween::SetLoops()");
-  if (loops == 0 || loops < -1) throw std::invalid_argument("Tween::SetLoops(): " + std::to_string(loops) + " loops");
+Tween& Tween::Looped(int loops, LoopMode mode) {
+  detail::TweenCore& t = Get("Tween::Looped()");
+  if (loops == 0 || loops < -1) throw std::invalid_argument("Tween::Looped(): " + std::to_string(loops) + " loops");
   t.loops = loops;
-  t.loopType = type;
+  t.loopMode = mode;
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
-  Get("Tween::OnComplete()").onComplete = std::move(callback);
+Tween& Tween::WhenComplete(std::function<void()> callback) {
+  Get("Tween::WhenComplete()").whenComplete = std::move(callback);
   return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
-  Get("Tween::OnUpdate()").onUpdate = std::move(callback);
+Tween& Tween::WhenUpdated(std::function<void()> callback) {
+  Get("Tween::WhenUpdated()").whenUpdated = std::move(callback);
   return *this;
 }
 
-Tween& Tween::SetIgnoreTimeScale(bool ignore) {
-  Get("Tween::SetIgnoreTimeScale()").ignoreTimeScale = ignore;
+Tween& Tween::Unscaled(bool unscaled) {
+  Get("Tween::Unscaled()").unscaled = unscaled;
   return *this;
 }
 
 void Tween::Pause() {
-  if (tweener_) tweener_->paused = true;
+  if (core_) core_->paused = true;
 }
 
-void Tween::Play() {
-  if (tweener_) tweener_->paused = false;
+void Tween::Resume() {
+  if (core_) core_->paused = false;
 }
 
 void Tween::Kill(bool complete) {
-  if (tweener_) tweener_->End(complete);
+  if (core_) core_->End(complete);
 }
 
 float Tween::duration() const { return float(Get("Tween::duration()").duration); }
@@ -65,54 +65,54 @@ float Tween::elapsed() const { return float(Get("Tween::elapsed()").elapsed()); 
 
 Task<void> Tween::AsTask() const { return Get("Tween::AsTask()").AsTask(); }
 
-Sequence::Sequence() : Tween(detail::Start(std::make_shared<detail::SequenceTweener>(), 0)) {}
+Sequence::Sequence() : Tween(detail::Start(std::make_shared<detail::SequenceCore>(), 0)) {}
 
-detail::SequenceTweener& Sequence::sequence() const { return static_cast<detail::SequenceTweener&>(*tweener_); }
+detail::SequenceCore& Sequence::sequence() const { return static_cast<detail::SequenceCore&>(*core_); }
 
 void Sequence::Nest(const char* function, double at, const Tween& tween) {
-  detail::Tweener& child = tween.Get(function);
-  if (&child == tweener_.get()) throw std::logic_error(std::string(function) + ": a sequence cannot hold itself");
+  detail::TweenCore& child = tween.Get(function);
+  if (&child == core_.get()) throw std::logic_error(std::string(function) + ": a sequence cannot hold itself");
   if (child.nested) throw std::logic_error(std::string(function) + ": the tween is already in a sequence");
   if (child.begun() || child.elapsed() > 0 || child.ended()) {
     throw std::logic_error(std::string(function) + ": the tween has already started");
   }
   if (child.loops < 0) throw std::logic_error(std::string(function) + ": a tween with endless loops cannot be nested");
   child.nested = true;
-  sequence().Insert(at, tween.tweener_);
+  sequence().Add(at, tween.core_);
 }
 
-Sequence& Sequence::Append(const Tween& tween) {
-  Nest("Sequence::Append()", sequence().duration, tween);
+Sequence& Sequence::Then(const Tween& tween) {
+  Nest("Sequence::Then()", sequence().duration, tween);
   return *this;
 }
 
-Sequence& Sequence::Join(const Tween& tween) {
-  Nest("Sequence::Join()", sequence().lastStart(), tween);
+Sequence& Sequence::With(const Tween& tween) {
+  Nest("Sequence::With()", sequence().lastStart(), tween);
   return *this;
 }
 
-Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
-  Nest("Sequence::Insert()", atSeconds < 0 ? 0 : atSeconds, tween);
+Sequence& Sequence::At(float atSeconds, const Tween& tween) {
+  Nest("Sequence::At()", atSeconds < 0 ? 0 : atSeconds, tween);
   return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds) {
+Sequence& Sequence::Wait(float seconds) {
   sequence().duration += seconds < 0 ? 0 : seconds;
   return *this;
 }
 
-Sequence& Sequence::PrependInterval(float seconds) {
+Sequence& Sequence::LeadIn(float seconds) {
   sequence().Shift(seconds < 0 ? 0 : seconds);
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-  sequence().InsertCallback(sequence().duration, std::move(callback));
+Sequence& Sequence::Call(std::function<void()> callback) {
+  sequence().CallAt(sequence().duration, std::move(callback));
   return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
-  sequence().InsertCallback(atSeconds < 0 ? 0 : atSeconds, std::move(callback));
+Sequence& Sequence::CallAt(float atSeconds, std::function<void()> callback) {
+  sequence().CallAt(atSeconds < 0 ? 0 : atSeconds, std::move(callback));
   return *this;
 }
 
@@ -125,10 +125,10 @@ int Kill(SceneObject& object, bool complete) {
 int KillAll(bool complete) { return Current().KillAll(complete); }
 
 namespace detail {
-Tween Start(std::shared_ptr<Tweener> tweener, float duration) {
-  tweener->duration = duration < 0 ? 0 : duration;
-  Current().Add(tweener);
-  return Tween(std::move(tweener));
+Tween Start(std::shared_ptr<TweenCore> core, float duration) {
+  core->duration = duration < 0 ? 0 : duration;
+  Current().Add(core);
+  return Tween(std::move(core));
 }
 }  // namespace detail
 

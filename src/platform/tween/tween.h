@@ -1,14 +1,14 @@
 // Tweens: a value moving from where it is to an end value over a duration, along an ease curve.
 //
-//   tween::LocalMove(box.transform(), {0, 1, 0}, 0.3f).SetEase(tween::Ease::InOutCubic).OnComplete(done);
-//   co_await tween::Scale(icon.transform(), 1.2f, 0.2f).AsTask();
+//   tween::LocalPosition(box.transform(), {0, 1, 0}, 0.3f).Eased(tween::Ease::InOutCubic).WhenComplete(done);
+//   co_await tween::LocalScale(icon.transform(), 1.2f, 0.2f).AsTask();
 //
 // A Tween is a handle: copies control the same tween, and it may outlive it (controls on an ended
 // tween do nothing). Settings are made right after creating it, before the first frame moves it;
 // the start value is read when the delay is over. A tween ends by completing (its end value is
-// set and OnComplete runs), by Kill() (OnComplete runs only when asked to complete), or silently
+// set and WhenComplete runs), by Kill() (WhenComplete runs only when asked to complete), or silently
 // when its target (scene object or component) is destroyed. Main thread only.
-// Factories: transform_tweens.h, value_tweens.h; sequences: Sequence below.
+// Factories: transform_tweens.h, property_tweens.h; sequences: Sequence below.
 #pragma once
 
 #include <functional>
@@ -16,7 +16,7 @@
 
 #include "platform/tasks/task.h"
 #include "platform/tween/ease.h"
-#include "platform/tween/tweener.h"
+#include "platform/tween/tween_core.h"
 
 namespace pv {
 class SceneObject;
@@ -25,37 +25,36 @@ class SceneObject;
 namespace pv::tween {
 
 namespace detail {
-class SequenceTweener;
+class SequenceCore;
 }
 
 class Tween {
  public:
   Tween() = default;
-  explicit Tween(std::shared_ptr<detail::Tweener> tweener) : tweener_(std::move(tweener)) {}
+  explicit Tween(std::shared_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
 
   // False for a default-constructed handle.
-  explicit operator bool() const { return tweener_ != nullptr; }
+  explicit operator bool() const { return core_ != nullptr; }
 
-  Tween& SetEase(Ease ease);
-  Tween& SetDelay(float seconds);
+  Tween& Eased(Ease ease);
+  Tween& Delayed(float seconds);
   // Plays `loops` times in all (-1: for ever, until killed).
-  Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& Looped(int loops, LoopMode mode = LoopMode::Restart);
+  Tween& WhenComplete(std::function<void()> callback);
   // Runs after every change of the value.
-  Tween& OnUpdate(std::function<void()> callback);
+  Tween& WhenUpdated(std::function<void()> callback);
   // Counts real time instead of game time (for animations while the game is paused).
-  Tween& SetIgnoreTimeScale(bool ignore = true);
+  Tween& Unscaled(bool unscaled = true);
 
   void Pause();
-  void Play();
-  // Ends the tween; with `complete` it first jumps to the end and runs OnComplete.
+  void Resume();
+  // Ends the tween; with `complete` it first jumps to the end and runs WhenComplete.
   void Kill(bool complete = false);
-  void Complete() { Kill(true); }
 
   // Started and not yet ended.
-  bool IsActive() const { return tweener_ && !tweener_->ended(); }
-  bool IsPlaying() const { return IsActive() && !tweener_->paused; }
-  bool IsComplete() const { return tweener_ && tweener_->completed(); }
+  bool running() const { return core_ && !core_->ended(); }
+  bool playing() const { return running() && !core_->paused; }
+  bool completed() const { return core_ && core_->completed(); }
   float duration() const;
   float elapsed() const;
 
@@ -64,8 +63,8 @@ class Tween {
 
  protected:
   friend class Sequence;
-  detail::Tweener& Get(const char* function) const;
-  std::shared_ptr<detail::Tweener> tweener_;
+  detail::TweenCore& Get(const char* function) const;
+  std::shared_ptr<detail::TweenCore> core_;
 };
 
 // Tweens and callbacks on one timeline, itself a tween (loops, ease, delay, kill, AsTask). A tween
@@ -76,17 +75,20 @@ class Sequence : public Tween {
   Sequence();
 
   // After everything so far.
-  Sequence& Append(const Tween& tween);
+  Sequence& Then(const Tween& tween);
   // At the start of the item added last.
-  Sequence& Join(const Tween& tween);
-  Sequence& Insert(float atSeconds, const Tween& tween);
-  Sequence& AppendInterval(float seconds);
-  Sequence& PrependInterval(float seconds);
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
+  Sequence& With(const Tween& tween);
+  Sequence& At(float atSeconds, const Tween& tween);
+  // A pause after everything so far.
+  Sequence& Wait(float seconds);
+  // A pause before everything so far.
+  Sequence& LeadIn(float seconds);
+  // Runs `callback` when the playhead passes the end of everything so far.
+  Sequence& Call(std::function<void()> callback);
+  Sequence& CallAt(float atSeconds, std::function<void()> callback);
 
  private:
-  detail::SequenceTweener& sequence() const;
+  detail::SequenceCore& sequence() const;
   void Nest(const char* function, double at, const Tween& tween);
 };
 
@@ -101,8 +103,8 @@ int Kill(SceneObject& object, bool complete = false);
 int KillAll(bool complete = false);
 
 namespace detail {
-// Registers a new tweener with the current engine's tween system and hands out its handle.
-Tween Start(std::shared_ptr<Tweener> tweener, float duration);
+// Registers a new core with the current engine's tween system and hands out its handle.
+Tween Start(std::shared_ptr<TweenCore> core, float duration);
 }  // namespace detail
 
 }  // namespace pv::tween

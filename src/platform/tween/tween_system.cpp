@@ -17,27 +17,27 @@ TweenSystem::~TweenSystem() {
   engine_.RemoveHook(hook_);
 }
 
-void TweenSystem::Add(std::shared_ptr<detail::Tweener> tween) { tweens_.push_back(std::move(tween)); }
+void TweenSystem::Add(std::shared_ptr<detail::TweenCore> tween) { tweens_.push_back(std::move(tween)); }
 
 void TweenSystem::Update() {
   const Time& time = engine_.time();
   size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
-    detail::Tweener* tween = tweens_[i].get();  // the list may grow meanwhile; the tween stays put
-    if (!tween->nested) tween->Advance(tween->ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime);
+    detail::TweenCore* tween = tweens_[i].get();  // the list may grow meanwhile; the tween stays put
+    if (!tween->nested) tween->Advance(tween->unscaled ? time.unscaledDeltaTime : time.deltaTime);
   }
   std::erase_if(tweens_, [](const auto& tween) { return tween->ended() || tween->nested; });
 }
 
 int TweenSystem::Kill(const void* target, bool complete) {
-  return KillIf([target](const detail::Tweener& tween) { return tween.target == target; }, complete);
+  return KillIf([target](const detail::TweenCore& tween) { return tween.target == target; }, complete);
 }
 
 int TweenSystem::KillAll(bool complete) {
-  return KillIf([](const detail::Tweener&) { return true; }, complete);
+  return KillIf([](const detail::TweenCore&) { return true; }, complete);
 }
 
-int TweenSystem::KillIf(const std::function<bool(const detail::Tweener&)>& match, bool complete) {
+int TweenSystem::KillIf(const std::function<bool(const detail::TweenCore&)>& match, bool complete) {
   int killed = 0;
   // By index: completion callbacks may start tweens.
   for (size_t i = 0; i < tweens_.size(); ++i) {

@@ -1,7 +1,7 @@
 // The tween system: an engine subsystem that advances every running tween once a frame in the
-// Resume phase (after tasks and routines), by scaled game time, or by real time for tweens that
-// ignore the time scale. Tweens started during the pass (from a callback) first move in the next
-// frame. The factories in tween.h reach it through Engine::Current() and attach it on first use.
+// Resume phase (after tasks and routines), by scaled game time, or by real time for Unscaled()
+// tweens. Tweens started during the pass (from a callback) first move in the next frame. The tween
+// factories reach it through Engine::Current() and attach it on first use.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/tween/tweener.h"
+#include "platform/tween/tween_core.h"
 
 namespace pv::tween {
 
@@ -21,7 +21,7 @@ class TweenSystem : public Subsystem {
   explicit TweenSystem(Engine& engine);
   ~TweenSystem() override;
 
-  void Add(std::shared_ptr<detail::Tweener> tween);
+  void Add(std::shared_ptr<detail::TweenCore> tween);
   // Ends every running tween (not those inside sequences) whose target is `target`; returns how many.
   int Kill(const void* target, bool complete);
   int KillAll(bool complete);
@@ -30,10 +30,10 @@ class TweenSystem : public Subsystem {
 
  private:
   void Update();
-  int KillIf(const std::function<bool(const detail::Tweener&)>& match, bool complete);
+  int KillIf(const std::function<bool(const detail::TweenCore&)>& match, bool complete);
 
   Engine& engine_;
-  std::vector<std::shared_ptr<detail::Tweener>> tweens_;
+  std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
   int hook_;
 };
 

@@ -40,7 +40,7 @@ Routine EverySecond(Probe& probe) {
   FrameGuard guard{&probe};
   while (true) {
     ++probe.steps;
-    co_await pv::WaitForSeconds(1);
+    co_await pv::GameDelay(1);
   }
 }
 

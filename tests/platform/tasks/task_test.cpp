@@ -98,7 +98,7 @@ TEST(TaskTest, DelayCountsRealTimeAndGameWaitsCountScaledTime) {
   pv::testing::TestEngine engine;
   engine->SetTimeScale(0);
   Task<void> real = pv::Delay(100);
-  Task<void> game = pv::WaitForSeconds(0.1);
+  Task<void> game = pv::GameDelay(0.1);
   engine.Frames(10);
   EXPECT_TRUE(real.IsCompletedSuccessfully());
   EXPECT_FALSE(game.IsCompleted());

@@ -6,12 +6,12 @@
 #include "common/test_engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/tween/transform_tweens.h"
-#include "platform/tween/value_tweens.h"
+#include "platform/tween/property_tweens.h"
 
 namespace {
 
 using pv::tween::Ease;
-using pv::tween::LoopType;
+using pv::tween::LoopMode;
 using pv::tween::Sequence;
 using pv::tween::Tween;
 
@@ -31,26 +31,26 @@ struct World {
   Tween A(float end, float duration) { return Linear(a, end, duration); }
   Tween B(float end, float duration) { return Linear(b, end, duration); }
   static Tween Linear(float& value, float end, float duration) {
-    return pv::tween::To([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
-        .SetEase(Ease::Linear);
+    return pv::tween::Property([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
+        .Eased(Ease::Linear);
   }
   std::function<void()> Note(std::string text) {
     return [this, text] { trace.push_back(text); };
   }
 };
 
-TEST(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes) {
+TEST(SequenceTest, TweensIntervalsAndCallbacksKeepTheirPlacesOnTheTimeline) {
   World w;
   Sequence s;
-  s.AppendCallback(w.Note("start"))
-      .Append(w.A(10, 1).OnComplete(w.Note("a done")))
-      .Join(w.B(5, 0.5f))
-      .AppendInterval(0.5f)
-      .AppendCallback(w.Note("after the interval"))
-      .Append(w.A(0, 1))
-      .Insert(2.f, w.B(0, 0.5f))
-      .InsertCallback(0.25f, w.Note("at 0.25"));
-  s.OnComplete(w.Note("sequence done"));
+  s.Call(w.Note("start"))
+      .Then(w.A(10, 1).WhenComplete(w.Note("a done")))
+      .With(w.B(5, 0.5f))
+      .Wait(0.5f)
+      .Call(w.Note("after the interval"))
+      .Then(w.A(0, 1))
+      .At(2.f, w.B(0, 0.5f))
+      .CallAt(0.25f, w.Note("at 0.25"));
+  s.WhenComplete(w.Note("sequence done"));
   EXPECT_FLOAT_EQ(s.duration(), 2.5f);
 
   w.engine.Frames(5);  // 0.5 s
@@ -72,7 +72,7 @@ TEST(SequenceTest, ALaterTweenStartsFromWhereTheEarlierOneLeftTheValue) {
   World w;
   w.a = 2;
   Sequence s;
-  s.Append(w.A(4, 0.5f)).Append(w.A(8, 0.5f)).PrependInterval(0.3f);
+  s.Then(w.A(4, 0.5f)).Then(w.A(8, 0.5f)).LeadIn(0.3f);
   w.engine.Frames(3);
   EXPECT_FLOAT_EQ(w.a, 2) << "nothing moves during the prepended interval";
   w.engine.Frames(5 + 2);  // 0.2 s into the second tween, which starts at 4
@@ -81,20 +81,20 @@ TEST(SequenceTest, ALaterTweenStartsFromWhereTheEarlierOneLeftTheValue) {
 
 TEST(SequenceTest, LoopsRewindEveryChildOrPlayTheTimelineBackwards) {
   struct Case {
-    LoopType type;
+    LoopMode type;
     int frames;
     float a, b;
     int aCompletions;
   };
   // a: 0 -> 10 in 0.5 s, then b: 0 -> 10 in 0.5 s; two loops.
-  for (Case c : {Case{LoopType::Restart, 13, 6, 0, 1}, Case{LoopType::Yoyo, 13, 10, 4, 1},
-                 Case{LoopType::Yoyo, 18, 4, 0, 1}, Case{LoopType::Restart, 20, 10, 10, 2}}) {
+  for (Case c : {Case{LoopMode::Restart, 13, 6, 0, 1}, Case{LoopMode::Yoyo, 13, 10, 4, 1},
+                 Case{LoopMode::Yoyo, 18, 4, 0, 1}, Case{LoopMode::Restart, 20, 10, 10, 2}}) {
     World w;
     int aDone = 0;
     Sequence s;
-    s.Append(w.A(10, 0.5f).OnComplete([&] { ++aDone; })).Append(w.B(10, 0.5f)).SetLoops(2, c.type);
+    s.Then(w.A(10, 0.5f).WhenComplete([&] { ++aDone; })).Then(w.B(10, 0.5f)).Looped(2, c.type);
     w.engine.Frames(c.frames);
-    std::string name = std::string(c.type == LoopType::Yoyo ? "yoyo" : "restart") + " after " + std::to_string(c.frames);
+    std::string name = std::string(c.type == LoopMode::Yoyo ? "yoyo" : "restart") + " after " + std::to_string(c.frames);
     EXPECT_NEAR(w.a, c.a, 1e-3f) << name;
     EXPECT_NEAR(w.b, c.b, 1e-3f) << name;
     EXPECT_EQ(aDone, c.aCompletions) << name;
@@ -105,13 +105,13 @@ TEST(SequenceTest, KillPauseAndAwaitWorkOnTheWholeSequence) {
   World w;
   bool done = false;
   Sequence s;
-  s.Append(w.A(10, 1)).Append(w.B(10, 1)).OnComplete([&] { done = true; });
+  s.Then(w.A(10, 1)).Then(w.B(10, 1)).WhenComplete([&] { done = true; });
   pv::Task<void> finished = s.AsTask();
   w.engine.Frames(5);
   s.Pause();
   w.engine.Frames(5);
   EXPECT_NEAR(w.a, 5, 1e-4f);
-  s.Play();
+  s.Resume();
   w.engine.Frames(2);
   s.Kill(true);
   EXPECT_FLOAT_EQ(w.a, 10);
@@ -121,7 +121,7 @@ TEST(SequenceTest, KillPauseAndAwaitWorkOnTheWholeSequence) {
 
   Sequence killed;
   bool killedDone = false;
-  killed.Append(w.A(0, 1)).OnComplete([&] { killedDone = true; });
+  killed.Then(w.A(0, 1)).WhenComplete([&] { killedDone = true; });
   w.engine.Frames(2);
   killed.Kill();
   w.engine.Frames(20);
@@ -134,16 +134,16 @@ TEST(SequenceTest, OnlyFreshTweensCanBeNested) {
   Tween running = w.A(1, 1);
   w.engine.Frames(1);
   Sequence s;
-  EXPECT_THROW(s.Append(running), std::logic_error);
-  EXPECT_THROW(s.Append(w.B(1, 1).SetLoops(-1)), std::logic_error);
+  EXPECT_THROW(s.Then(running), std::logic_error);
+  EXPECT_THROW(s.Then(w.B(1, 1).Looped(-1)), std::logic_error);
   Tween fresh = w.B(1, 1);
-  s.Append(fresh);
+  s.Then(fresh);
   Sequence other;
   try {
-    other.Join(fresh);
+    other.With(fresh);
     FAIL();
   } catch (const std::logic_error& e) {
-    EXPECT_STREQ(e.what(), "Sequence::Join(): the tween is already in a sequence");
+    EXPECT_STREQ(e.what(), "Sequence::With(): the tween is already in a sequence");
   }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/tween/value_tweener.h"
+#include "platform/tween/value_core.h"
 
 namespace pv::tween::detail {
 

@@ -1,7 +1,7 @@
-// Tweens of plain values through a getter and a setter: float, Vec2, Vec3, Vec4, Color, Quat.
+// Tweens of any property through a getter and a setter: float, Vec2, Vec3, Vec4, Color or Quat.
 //
-//   tween::To([&] { return position; }, [&](Vec2 v) { position = v; }, Vec2(0, 0), 0.2f);
-//   tween::To(image, &Image::fillAmount, &Image::SetFillAmount, 0.f, 2.f);  // bound to a component
+//   tween::Property([&] { return position; }, [&](Vec2 v) { position = v; }, Vec2(0, 0), 0.2f);
+//   tween::Property(image, &Image::fillAmount, &Image::SetFillAmount, 0.f, 2.f);  // bound to a component
 //
 // The bound form holds a handle to its target (a component or scene object): the tween stops
 // silently once the target is destroyed, and Kill(target) finds it. The unbound form has no target;
@@ -14,14 +14,14 @@
 
 #include "platform/engine/handle.h"
 #include "platform/tween/tween.h"
-#include "platform/tween/value_tweener.h"
+#include "platform/tween/value_core.h"
 
 namespace pv::tween {
 
 template <typename Get, typename Set, typename V>
-Tween To(Get get, Set set, V end, float duration) {
-  auto tweener = std::make_shared<detail::ValueTweener<V>>(std::move(get), std::move(set), end);
-  return detail::Start(std::move(tweener), duration);
+Tween Property(Get get, Set set, V end, float duration) {
+  auto core = std::make_shared<detail::ValueCore<V>>(std::move(get), std::move(set), end);
+  return detail::Start(std::move(core), duration);
 }
 
 namespace detail {
@@ -30,19 +30,19 @@ namespace detail {
 template <typename V, typename Object, typename Get, typename Set>
 Tween Bound(Object& object, const Lifetime& life, Get get, Set set, const V& end, float duration) {
   Object* o = &object;  // only used while the watched lifetime lasts
-  auto tweener = std::make_shared<ValueTweener<V>>([o, get] { return V(std::invoke(get, *o)); },
+  auto core = std::make_shared<ValueCore<V>>([o, get] { return V(std::invoke(get, *o)); },
                                                    [o, set](const V& v) { std::invoke(set, *o, v); }, end);
-  tweener->target = o;
-  tweener->targetLife = life.Watch();
-  tweener->watchesTarget = true;
-  return Start(std::move(tweener), duration);
+  core->target = o;
+  core->targetLife = life.Watch();
+  core->watchesTarget = true;
+  return Start(std::move(core), duration);
 }
 }  // namespace detail
 
 // Bound to a component or scene object.
 template <typename Target, typename Get, typename Set, typename V>
   requires requires(Target& t) { t.lifetime(); }
-Tween To(Target& target, Get get, Set set, V end, float duration) {
+Tween Property(Target& target, Get get, Set set, V end, float duration) {
   return detail::Bound<V>(target, target.lifetime(), std::move(get), std::move(set), end, duration);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/tween/tweener.h"
+#include "platform/tween/tween_core.h"
 
 #include <cmath>
 #include <limits>
@@ -10,11 +10,11 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
-double Tweener::Span() const {
+double TweenCore::Span() const {
   return loops < 0 ? std::numeric_limits<double>::infinity() : delay + duration * loops;
 }
 
-void Tweener::Advance(double dt) {
+void TweenCore::Advance(double dt) {
   if (ended_ || paused) return;
   if (TargetGone()) {
     Finish(false);
@@ -23,10 +23,10 @@ void Tweener::Advance(double dt) {
   elapsed_ += dt;
   bool finishing = elapsed_ >= Span() - kTimeTolerance;
   Goto(finishing ? Span() : elapsed_);
-  if (finishing && !ended_) Finish(true);  // onUpdate may have ended it
+  if (finishing && !ended_) Finish(true);  // whenUpdated may have ended it
 }
 
-void Tweener::Goto(double time) {
+void TweenCore::Goto(double time) {
   elapsed_ = time;
   if (time < delay) {
     if (begun_) Render(0, 0);  // a sequence rewinding into the delay
@@ -46,29 +46,29 @@ void Tweener::Goto(double time) {
     loop = int(std::floor(cycles));
     progress = cycles - loop;
   }
-  bool backwards = loopType == LoopType::Yoyo && loop % 2 == 1;
+  bool backwards = loopMode == LoopMode::Yoyo && loop % 2 == 1;
   Render(backwards ? 1 - progress : progress, loop);
-  if (onUpdate) onUpdate();
+  if (whenUpdated) whenUpdated();
 }
 
-void Tweener::End(bool complete) {
+void TweenCore::End(bool complete) {
   if (ended_) return;
   bool targetGone = TargetGone();
   if (complete && !targetGone) Goto(loops < 0 ? delay + duration : Span());
   Finish(complete && !targetGone);
 }
 
-void Tweener::RunCompletion() {
-  if (onComplete) onComplete();
+void TweenCore::RunCompletion() {
+  if (whenComplete) whenComplete();
 }
 
-Task<void> Tweener::AsTask() {
+Task<void> TweenCore::AsTask() {
   if (ended_) return CompletedTask();
   if (!done_) done_ = std::make_unique<TaskCompletionSource<>>();
   return done_->task();
 }
 
-void Tweener::Finish(bool completed) {
+void TweenCore::Finish(bool completed) {
   ended_ = true;  // first, so that the callback cannot end it twice
   completed_ = completed;
   if (completed) RunCompletion();

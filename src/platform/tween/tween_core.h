@@ -12,27 +12,27 @@
 
 namespace pv::tween {
 
-enum class LoopType {
+enum class LoopMode {
   Restart,  // every loop plays from the start to the end
   Yoyo,     // every other loop plays back from the end to the start
 };
 
 namespace detail {
 
-class Tweener {
+class TweenCore {
  public:
-  virtual ~Tweener() = default;
+  virtual ~TweenCore() = default;
 
   // Settings, written through the Tween handle before the tween starts.
   double duration = 0;  // of one loop, seconds
   double delay = 0;     // before the first loop, seconds
   Ease ease = kDefaultEase;
   int loops = 1;  // -1: for ever
-  LoopType loopType = LoopType::Restart;
-  bool ignoreTimeScale = false;
+  LoopMode loopMode = LoopMode::Restart;
+  bool unscaled = false;
   bool paused = false;
-  std::function<void()> onComplete;
-  std::function<void()> onUpdate;
+  std::function<void()> whenComplete;
+  std::function<void()> whenUpdated;
 
   // What Kill(target) matches, and whose end stops the tween silently.
   const void* target = nullptr;
@@ -50,11 +50,11 @@ class Tweener {
   double Span() const;
   // Moves the playhead by dt (the system's per-frame call); completes at the end of the span.
   void Advance(double dt);
-  // Puts the playhead at `time` (0..Span) and applies the value there; calls onUpdate.
+  // Puts the playhead at `time` (0..Span) and applies the value there; calls whenUpdated.
   void Goto(double time);
-  // Ends the tween. Completing first moves it to its end value and calls onComplete.
+  // Ends the tween. Completing first moves it to its end value and calls whenComplete.
   void End(bool complete);
-  // Calls onComplete, as when the playhead reaches the end (sequences call it for their children).
+  // Calls whenComplete, as when the playhead reaches the end (sequences call it for their children).
   void RunCompletion();
   // A task that ends with the tween, completed or killed.
   Task<void> AsTask();
@@ -66,7 +66,7 @@ class Tweener {
   virtual void Render(double progress, int loop) = 0;
 
  private:
-  // Ends it; a completed tween calls onComplete, then the awaiting tasks resume.
+  // Ends it; a completed tween calls whenComplete, then the awaiting tasks resume.
   void Finish(bool completed);
 
   double elapsed_ = 0;

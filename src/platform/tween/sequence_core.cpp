@@ -1,31 +1,31 @@
-#include "platform/tween/sequence_tweener.h"
+#include "platform/tween/sequence_core.h"
 
 #include <algorithm>
 
 namespace pv::tween::detail {
 
-void SequenceTweener::Insert(double at, std::shared_ptr<Tweener> child) {
+void SequenceCore::Add(double at, std::shared_ptr<TweenCore> child) {
   duration = std::max(duration, at + child->Span());
   lastStart_ = at;
   children_.push_back({at, std::move(child)});
 }
 
-void SequenceTweener::InsertCallback(double at, std::function<void()> callback) {
+void SequenceCore::CallAt(double at, std::function<void()> callback) {
   duration = std::max(duration, at);
   lastStart_ = at;
   callbacks_.push_back({at, std::move(callback)});
 }
 
-void SequenceTweener::Shift(double seconds) {
+void SequenceCore::Shift(double seconds) {
   for (Child& child : children_) child.start += seconds;
   for (Callback& callback : callbacks_) callback.at += seconds;
   duration += seconds;
   lastStart_ += seconds;
 }
 
-void SequenceTweener::Render(double progress, int loop) {
+void SequenceCore::Render(double progress, int loop) {
   double time = Evaluate(ease, float(progress)) * duration;
-  if (loop != loop_ && loopType == LoopType::Restart) {
+  if (loop != loop_ && loopMode == LoopMode::Restart) {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
       if (it->tween->begun() && !it->tween->TargetGone()) it->tween->Goto(0);
       it->reachedEnd = false;
@@ -48,8 +48,8 @@ void SequenceTweener::Render(double progress, int loop) {
   }
 }
 
-void SequenceTweener::Place(Child& child, double time, bool forward) {
-  Tweener& tween = *child.tween;
+void SequenceCore::Place(Child& child, double time, bool forward) {
+  TweenCore& tween = *child.tween;
   if (tween.TargetGone() || (time < child.start && !tween.begun())) return;
   double span = tween.Span();
   double local = std::clamp(time - child.start, 0.0, span);

@@ -1,12 +1,12 @@
-// A tweener of one value, read through a getter when the tween starts (after its delay) and written
-// through a setter every frame. Values: float, Vec2, Vec3, Vec4, Color (all straight lines) and
-// Quat (the shortest way round). Eases that overshoot carry the value past its ends.
+// The core of a tween of one value: read through a getter when the tween starts (after its
+// delay), written through a setter every frame. Values: float, Vec2, Vec3, Vec4, Color (on straight
+// lines) and Quat (the shortest way round). Eases that overshoot carry the value past its ends.
 #pragma once
 
 #include <functional>
 
 #include "platform/engine/math.h"
-#include "platform/tween/tweener.h"
+#include "platform/tween/tween_core.h"
 
 namespace pv::tween::detail {
 
@@ -20,9 +20,9 @@ inline Color Interpolate(const Color& a, const Color& b, float t) {
 Quat Interpolate(const Quat& a, const Quat& b, float t);
 
 template <typename V>
-class ValueTweener final : public Tweener {
+class ValueCore final : public TweenCore {
  public:
-  ValueTweener(std::function<V()> get, std::function<void(const V&)> set, V end)
+  ValueCore(std::function<V()> get, std::function<void(const V&)> set, V end)
       : get_(std::move(get)), set_(std::move(set)), end_(end) {}
 
  protected:

@@ -1,6 +1,6 @@
 // The playhead of a sequence: child tweens and callbacks placed at times on one timeline. Moving
 // the playhead places every child at its own time, forwards in order, backwards in reverse order;
-// a child completes (its onComplete runs) when the playhead passes its end going forward, and a
+// a child completes (its whenComplete runs) when the playhead passes its end going forward, and a
 // callback runs when the playhead passes its time. A restart loop rewinds every child to its start.
 // Children capture their start values when the playhead first reaches them.
 #pragma once
@@ -9,17 +9,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/tween/tweener.h"
+#include "platform/tween/tween_core.h"
 
 namespace pv::tween::detail {
 
-class SequenceTweener final : public Tweener {
+class SequenceCore final : public TweenCore {
  public:
-  SequenceTweener() { ease = Ease::Linear; }
+  SequenceCore() { ease = Ease::Linear; }
 
   // `child` plays from `at` seconds on; the sequence grows to hold it.
-  void Insert(double at, std::shared_ptr<Tweener> child);
-  void InsertCallback(double at, std::function<void()> callback);
+  void Add(double at, std::shared_ptr<TweenCore> child);
+  void CallAt(double at, std::function<void()> callback);
   // Moves everything later by `seconds` (an interval at the start).
   void Shift(double seconds);
   // The start of the child or callback placed last (where a join goes).
@@ -31,7 +31,7 @@ class SequenceTweener final : public Tweener {
  private:
   struct Child {
     double start;
-    std::shared_ptr<Tweener> tween;
+    std::shared_ptr<TweenCore> tween;
     bool reachedEnd = false;
   };
   struct Callback {
