@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "physics_fixture.h"
+#include "platform/engine/log.h"
 
 namespace pv::physics::test {
 namespace {
@@ -311,6 +313,59 @@ TEST(PhysicsScene, CollidersShareTheBodysMassByVolume) {
   EXPECT_NEAR(object.transform().position().z, 1, 0.03f);
   EXPECT_NEAR(object.transform().position().x, 0, 1e-4f);
   EXPECT_LT(math::Angle(object.transform().rotation(), math::Identity()), 0.01f);
+}
+
+TEST(PhysicsScene, ShapesTakeTheirSizeAxisAndScale) {
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject&)> add;
+    float scale;
+    float top;  // height of the shape's top above the object's origin
+  };
+  const Case cases[] = {
+      {"box", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize(Vec3(1, 2, 1)); }, 1, 1},
+      {"box centred higher", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetCenter(Vec3(0, 1, 0)); }, 1, 1.5f},
+      {"sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.75f); }, 1, 0.75f},
+      {"capsule upright", [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }, 1, 1},
+      {"capsule lying along X", [](SceneObject& o) { o.AddComponent<CapsuleCollider>().SetDirection(Axis::X); }, 1, 0.5f},
+      {"cylinder", [](SceneObject& o) { o.AddComponent<CylinderCollider>().SetHeight(3); }, 1, 1.5f},
+      {"cylinder along Z", [](SceneObject& o) { o.AddComponent<CylinderCollider>().SetDirection(Axis::Z); }, 1, 0.5f},
+      {"scaled box", [](SceneObject& o) { o.AddComponent<BoxCollider>(); }, 2, 1},
+      {"scaled capsule", [](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }, 3, 3},
+      {"mesh", [](SceneObject& o) {
+         o.AddComponent<MeshCollider>().SetMesh({{-1, 0.25f, -1}, {1, 0.25f, -1}, {1, 0.25f, 1}, {-1, 0.25f, 1}}, {0, 1, 2, 0, 2, 3});
+       }, 2, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    SceneObject& object = s.Object("Shape", Vec3(0, 5, 0));
+    object.transform().SetLocalScale(Vec3(c.scale));
+    c.add(object);
+    auto hit = s.world.Raycast(Vec3(0, 20, 0), Vec3(0, -1, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 5 + c.top, 0.01f);
+    EXPECT_NEAR(hit->normal.y, 1, 1e-3f);
+  }
+}
+
+TEST(PhysicsScene, BoxRestsOnAStaticMesh) {
+  Scene s;
+  // A 20 × 20 ramp-free floor of two triangles, wound either way.
+  s.Object("Ground", Vec3(0)).AddComponent<MeshCollider>().SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+                                                                   {0, 1, 2, 0, 3, 2});
+  Rigidbody& box = s.Box("Box", Vec3(2, 3, 1));
+  s.engine.Seconds(3);
+  EXPECT_NEAR(box.transform().position().y, 0.5f, 0.03f);
+}
+
+TEST(PhysicsScene, MeshTrianglesNamingMissingVerticesAreSkippedWithAnError) {
+  Scene s;
+  LogCapture log;
+  s.Object("Ground", Vec3(0)).AddComponent<MeshCollider>().SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}}, {0, 1, 2, 0, 2, 7});
+  auto hit = s.world.Raycast(Vec3(0.5f, 5, -0.5f), Vec3(0, -1, 0));
+  EXPECT_TRUE(hit);
+  EXPECT_EQ(log.Count(LogLevel::Error, "MeshCollider on 'Ground': triangle 1 names a vertex that does not exist"), 1);
 }
 
 }  // namespace
