@@ -30,6 +30,16 @@ class ShowWindowCommandFactory : public Factory<ShowWindowCommand, std::string> 
   using Factory::Factory;
 };
 
+// Its parameters come from Create: a reference that cannot be copied, then a value.
+struct ElementView {
+  using Inject = Ctor<WindowsController&, const WindowsController&, int>;
+  ElementView(WindowsController& resolved, const WindowsController& parent, int index)
+      : resolved(resolved), parent(parent), index(index) {}
+  WindowsController& resolved;
+  const WindowsController& parent;
+  int index;
+};
+
 TEST(Factory, BuildsANewInjectedObjectPerRequest) {
   DiContainer scope("ui");
   scope.Bind<WindowsController>().AsSingle();
@@ -40,6 +50,13 @@ TEST(Factory, BuildsANewInjectedObjectPerRequest) {
   EXPECT_NE(a.get(), b.get());
   EXPECT_EQ(&a->windows, &scope.Resolve<WindowsController>());
   EXPECT_EQ(b->window, "Victory");
+
+  scope.Bind<Factory<ElementView, const WindowsController&, int>>().AsSingle();
+  const WindowsController parent;
+  auto view = scope.Resolve<Factory<ElementView, const WindowsController&, int>>().Create(parent, 4);
+  EXPECT_EQ(&view->parent, &parent);
+  EXPECT_EQ(&view->resolved, &scope.Resolve<WindowsController>());
+  EXPECT_EQ(view->index, 4);
 }
 
 struct MovementModel {
