@@ -5,7 +5,6 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/layout.h"
-#include "platform/canvas/rect_clip.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 
@@ -39,34 +38,25 @@ void Canvas::OnEnable() { system().Register(*this); }
 void Canvas::OnDisable() { system().Unregister(*this); }
 
 void Canvas::Refresh() {
-  RebuildLayoutImmediate(rectTransform());
+  tree_.Build(rectTransform());
+  RunLayout(tree_, RootResolved());
   elements_.clear();
-  Collect(sceneObject(), RootResolved(), {});
-}
-
-void Canvas::Collect(SceneObject& object, const RectTransform::Resolved& placed, Inherited in) {
-  Rect screen = RectFromMinMax(placed.placement.ToScreen(placed.rect.min()), placed.placement.ToScreen(placed.rect.max()));
-  bool clips = false;
-  // Groups change what this object's graphics get; a clip only what its children get.
-  for (auto& c : object.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
-      in.alpha *= group->alpha;
-      in.blocks = in.blocks && group->blocksRaycasts;
+  inherited_.resize(tree_.nodes.size());
+  for (std::size_t i = 0; i < tree_.nodes.size(); ++i) {
+    const ElementNode& node = tree_.nodes[i];
+    Inherited in = i > 0 ? inherited_[node.parent] : Inherited{};
+    if (node.group) {
+      in.alpha *= node.group->alpha;
+      in.blocks = in.blocks && node.group->blocksRaycasts;
     }
-    clips = clips || dynamic_cast<RectClip*>(c.get());
-  }
-  for (auto& c : object.components()) {
-    auto* graphic = dynamic_cast<Graphic*>(c.get());
-    if (graphic && graphic->isActiveAndEnabled()) {
-      elements_.push_back({HandleOf(*graphic), screen, placed.placement.scale, in.alpha, in.blocks, in.clip});
+    const Placement& place = node.placed.placement;
+    Rect screen = RectFromMinMax(place.ToScreen(node.placed.rect.min()), place.ToScreen(node.placed.rect.max()));
+    for (std::size_t g = node.graphicsBegin; g < node.graphicsEnd; ++g) {
+      elements_.push_back({HandleOf(*tree_.graphics[g]), screen, place.scale, in.alpha, in.blocks, in.clip});
     }
-  }
-  if (clips) in.clip = in.clip ? in.clip->Intersect(screen) : screen;
-  for (Transform* child : object.transform().children()) {
-    SceneObject& o = child->sceneObject();
-    if (!o.activeInHierarchy()) continue;
-    if (auto* rect = o.GetComponent<RectTransform>()) Collect(o, rect->ResolveIn(placed), in);
+    // A clip limits what is below the element, not the element itself.
+    if (node.clips) in.clip = in.clip ? in.clip->Intersect(screen) : screen;
+    inherited_[i] = in;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/canvas/element_tree.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/component.h"
@@ -60,13 +61,15 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
+  // What an element passes down to those below it.
   struct Inherited {
     float alpha = 1;
     bool blocks = true;
     std::optional<Rect> clip;
   };
-  void Collect(SceneObject& object, const RectTransform::Resolved& placed, Inherited inherited);
   CanvasSystem& system() const;
+  ElementTree tree_;
+  std::vector<Inherited> inherited_;
   std::vector<Element> elements_;
 };
 

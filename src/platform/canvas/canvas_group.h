@@ -3,12 +3,14 @@
 // Depends on the engine core.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/canvas/canvas_part.h"
 
 namespace pv::canvas {
 
-class CanvasGroup : public Component {
+class CanvasGroup : public CanvasPart {
  public:
+  CanvasGroup() : CanvasPart(Kind::Group) {}
+
   float alpha = 1;
   bool interactable = true;    // false: buttons, toggles and scroll views below ignore the pointer
   bool blocksRaycasts = true;  // false: nothing below is hit, the pointer passes through

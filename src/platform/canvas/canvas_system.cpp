@@ -18,10 +18,12 @@ CanvasSystem& CanvasSystem::Of(Engine& engine) {
   return engine.AddSubsystem(std::make_unique<CanvasSystem>(engine));
 }
 
-CanvasSystem::CanvasSystem(Engine& engine) : engine_(engine), render_(render::RenderSystem::Get(engine)) {
+CanvasSystem::CanvasSystem(Engine& engine) : engine_(engine) {
   engine_.input().router().AddRaycaster(*this, kCanvasRaycastPriority);
   hooks_[0] = engine_.AddHook(FramePhase::PointerRouting, [this] { RefreshAll(); }, kRefreshOrder);
-  hooks_[1] = engine_.AddHook(FramePhase::Render, [this] { BuildDrawList().Submit(render_); }, render::kCanvasRenderOrder);
+  hooks_[1] = engine_.AddHook(FramePhase::Render, [this] {
+    if (render::RenderSystem* r = renderer()) BuildDrawList().Submit(*r);
+  }, render::kCanvasRenderOrder);
 }
 
 CanvasSystem::~CanvasSystem() {
@@ -29,8 +31,17 @@ CanvasSystem::~CanvasSystem() {
   engine_.input().router().RemoveRaycaster(*this);
 }
 
-Vec2 CanvasSystem::screenSize() const { return Vec2(render_.screenSize()); }
-float CanvasSystem::pixelsPerPoint() const { return render_.pixelsPerPoint(); }
+render::RenderSystem* CanvasSystem::renderer() const { return engine_.FindSubsystem<render::RenderSystem>(); }
+
+Vec2 CanvasSystem::screenSize() const {
+  render::RenderSystem* r = renderer();
+  return Vec2(r ? r->screenSize() : render::RenderSystem::kHeadlessScreen);
+}
+
+float CanvasSystem::pixelsPerPoint() const {
+  render::RenderSystem* r = renderer();
+  return r ? r->pixelsPerPoint() : 1;
+}
 
 Rect CanvasSystem::safeArea() const { return DeviceSafeArea(screenSize()); }
 

@@ -1,7 +1,8 @@
 // The canvases of the engine, as one subsystem: the screen they lay out in (the render system's,
-// in pixels), the device's safe area, hit testing for pointer routing (registered with Input above
-// the world), and each frame's draw list, drawn over the cameras. Made on first use by
-// CanvasSystem::Of(engine), after the render system (a headless one when there is no window yet).
+// in pixels; the headless default until there is one), the device's safe area, hit testing for
+// pointer routing (registered with Input above the world), and each frame's draw list, drawn over
+// the cameras. Made on first use by CanvasSystem::Of(engine); it never makes a render system
+// itself, so content checked before the window opens does not stand in the window's way.
 // Each frame it refreshes every canvas before the pointer is routed, and again before drawing.
 // Depends on the engine core, the renderer and the canvas.
 #pragma once
@@ -53,8 +54,9 @@ class CanvasSystem : public Subsystem, public IPointerRaycaster {
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
 
+  render::RenderSystem* renderer() const;
+
   Engine& engine_;
-  render::RenderSystem& render_;
   std::vector<Handle<Canvas>> canvases_;
   FontLibrary fonts_;
   SpriteLibrary sprites_;

@@ -5,12 +5,14 @@
 
 #include "platform/canvas/draw_list.h"
 #include "platform/canvas/rect_transform.h"
-#include "platform/engine/component.h"
+#include "platform/canvas/canvas_part.h"
 
 namespace pv::canvas {
 
-class Graphic : public Component {
+class Graphic : public CanvasPart {
  public:
+  Graphic() : CanvasPart(Kind::Graphic) {}
+
   Color color = Color::White();
   bool raycastTarget = true;
   Color tint = Color::White();  // set by controls; multiplied into the colour

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/canvas/element_tree.h"
 #include "platform/canvas/graphic.h"
 #include "platform/engine/scene_object.h"
 
@@ -10,76 +11,80 @@ namespace pv::canvas {
 
 namespace {
 
-template <typename T>
-T* Enabled(const SceneObject& object) {
-  T* c = object.GetComponent<T>();
-  return c && c->isActiveAndEnabled() ? c : nullptr;
-}
-
-std::vector<RectTransform*> LayoutChildren(const RectTransform& parent) {
-  std::vector<RectTransform*> out;
-  for (Transform* child : parent.transform().children()) {
-    SceneObject& o = child->sceneObject();
-    if (!o.activeInHierarchy()) continue;
-    auto* rect = o.GetComponent<RectTransform>();
-    auto* element = Enabled<LayoutSizeHint>(o);
-    if (rect && !(element && element->ignoreLayout)) out.push_back(rect);
-  }
-  return out;
-}
-
 float PaddingAlong(const Padding& p, int axis) { return axis == 0 ? p.left + p.right : p.top + p.bottom; }
 
 }  // namespace
 
-// Measures bottom-up and arranges top-down; a friend of RectTransform for its measured sizes.
+// Measures bottom-up and arranges top-down over a flat tree; a friend of RectTransform for its
+// measured sizes.
 class LayoutPass {
  public:
-  static void Measure(RectTransform& rect) {
-    std::vector<RectTransform*> children = LayoutChildren(rect);
-    for (RectTransform* child : children) Measure(*child);
-    RectTransform::LayoutSizes sizes;
-    SceneObject& o = rect.sceneObject();
-    if (auto* group = Enabled<LayoutGroup>(o)) {
-      sizes = MeasureGroup(*group, children);
-    } else {
-      for (auto& c : o.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (!graphic || !graphic->isActiveAndEnabled()) continue;
-        sizes.preferred = glm::max(sizes.preferred, graphic->preferredSize());
-      }
-    }
-    if (auto* e = Enabled<LayoutSizeHint>(o)) {
-      auto state = [](float& slot, float value) { if (value >= 0) slot = value; };
-      state(sizes.min.x, e->minWidth), state(sizes.min.y, e->minHeight);
-      state(sizes.preferred.x, e->preferredWidth), state(sizes.preferred.y, e->preferredHeight);
-      state(sizes.flexible.x, e->flexibleWidth), state(sizes.flexible.y, e->flexibleHeight);
-    }
-    sizes.preferred = glm::max(sizes.preferred, sizes.min);
-    rect.measured_ = sizes;
-  }
-
-  static void Arrange(RectTransform& rect) {
-    SceneObject& o = rect.sceneObject();
-    if (auto* fitter = Enabled<ContentSizeFitter>(o)) {
-      using Fit = ContentSizeFitter::Fit;
-      Fit fits[2] = {fitter->horizontal, fitter->vertical};
-      for (int axis = 0; axis < 2; ++axis) {
-        if (fits[axis] == Fit::Minimum) rect.SetSizeWithCurrentAnchors(axis, rect.measured_.min[axis]);
-        if (fits[axis] == Fit::Preferred) rect.SetSizeWithCurrentAnchors(axis, rect.measured_.preferred[axis]);
-      }
-    }
-    std::vector<RectTransform*> children = LayoutChildren(rect);
-    if (auto* group = Enabled<LayoutGroup>(o)) ArrangeGroup(*group, rect, children);
-    for (RectTransform* child : children) Arrange(*child);
+  // Node 0 is placed at `rootPlaced`, or where its own values put it when null.
+  static void Run(ElementTree& tree, const RectTransform::Resolved* rootPlaced) {
+    for (std::size_t i = tree.nodes.size(); i-- > 0;) Measure(tree, i);
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i) Arrange(tree, i, rootPlaced);
   }
 
  private:
-  // The size a child counts with on an axis: its measured sizes when the group controls it, its
-  // current size otherwise.
-  static RectTransform::LayoutSizes ChildSizes(const LayoutGroup& g, const RectTransform& child) {
+  static void Measure(ElementTree& tree, std::size_t i) {
+    ElementNode& node = tree.nodes[i];
+    RectTransform::LayoutSizes sizes;
+    if (node.layout) {
+      sizes = MeasureGroup(tree, i);
+    } else {
+      for (std::size_t g = node.graphicsBegin; g < node.graphicsEnd; ++g) {
+        sizes.preferred = glm::max(sizes.preferred, tree.graphics[g]->preferredSize());
+      }
+    }
+    if (const LayoutSizeHint* h = node.hint) {
+      auto state = [](float& slot, float value) {
+        if (value >= 0) slot = value;
+      };
+      state(sizes.min.x, h->minWidth), state(sizes.min.y, h->minHeight);
+      state(sizes.preferred.x, h->preferredWidth), state(sizes.preferred.y, h->preferredHeight);
+      state(sizes.flexible.x, h->flexibleWidth), state(sizes.flexible.y, h->flexibleHeight);
+    }
+    sizes.preferred = glm::max(sizes.preferred, sizes.min);
+    node.rect->measured_ = sizes;
+  }
+
+  static void Arrange(ElementTree& tree, std::size_t i, const RectTransform::Resolved* rootPlaced) {
+    ElementNode& node = tree.nodes[i];
+    RectTransform& rect = *node.rect;
+    if (node.fitter) {
+      using Fit = ContentSizeFitter::Fit;
+      Fit fits[2] = {node.fitter->horizontal, node.fitter->vertical};
+      for (int axis = 0; axis < 2; ++axis) {
+        if (fits[axis] == Fit::None) continue;
+        float size = fits[axis] == Fit::Minimum ? rect.measured_.min[axis] : rect.measured_.preferred[axis];
+        if (i == 0) {
+          rect.SetSizeWithCurrentAnchors(axis, size);
+        } else {
+          Vec2 delta = rect.sizeDelta();
+          delta[axis] = size - (rect.anchorMax()[axis] - rect.anchorMin()[axis]) * tree.nodes[node.parent].placed.rect.size()[axis];
+          rect.SetSizeDelta(delta);
+        }
+      }
+    }
+    node.placed = i > 0 ? rect.ResolveIn(tree.nodes[node.parent].placed) : rootPlaced ? *rootPlaced : rect.Resolve();
+    if (node.layout) ArrangeGroup(tree, i);
+  }
+
+  static bool TakesPart(const ElementNode& child) { return !(child.hint && child.hint->ignoreLayout); }
+
+  // A child's current size: its own where its anchors meet on an axis (as a group leaves them),
+  // else what its parent makes of it.
+  static Vec2 CurrentSize(const RectTransform& child, const Vec2* parentSize) {
+    Vec2 span = child.anchorMax() - child.anchorMin();
+    if (span == Vec2(0, 0)) return child.sizeDelta();
+    return parentSize ? span * *parentSize + child.sizeDelta() : child.size();
+  }
+
+  // The sizes a child counts with: its measured ones on the axes the group controls, its current
+  // size on the others.
+  static RectTransform::LayoutSizes ChildSizes(const LayoutGroup& g, const RectTransform& child, const Vec2* parentSize) {
     RectTransform::LayoutSizes s = child.measured_;
-    Vec2 current = child.size();
+    Vec2 current = CurrentSize(child, parentSize);
     for (int axis = 0; axis < 2; ++axis) {
       if (!g.controls(axis)) s.min[axis] = s.preferred[axis] = current[axis];
       if (g.expands(axis)) s.flexible[axis] = std::max(s.flexible[axis], 1.f);
@@ -87,17 +92,21 @@ class LayoutPass {
     return s;
   }
 
-  static RectTransform::LayoutSizes MeasureGroup(const LayoutGroup& g, const std::vector<RectTransform*>& children) {
+  static RectTransform::LayoutSizes MeasureGroup(const ElementTree& tree, std::size_t i) {
+    const LayoutGroup& g = *tree.nodes[i].layout;
     RectTransform::LayoutSizes out;
     int along = g.axis(), across = 1 - g.axis();
-    for (RectTransform* child : children) {
-      RectTransform::LayoutSizes s = ChildSizes(g, *child);
+    int count = 0;
+    tree.ForEachChild(i, [&](std::size_t c) {
+      if (!TakesPart(tree.nodes[c])) return;
+      RectTransform::LayoutSizes s = ChildSizes(g, *tree.nodes[c].rect, nullptr);
       out.min[along] += s.min[along];
       out.preferred[along] += s.preferred[along];
       out.min[across] = std::max(out.min[across], s.min[across]);
       out.preferred[across] = std::max(out.preferred[across], s.preferred[across]);
-    }
-    float gaps = children.empty() ? 0 : g.spacing * float(children.size() - 1);
+      ++count;
+    });
+    float gaps = count > 0 ? g.spacing * float(count - 1) : 0;
     for (int axis = 0; axis < 2; ++axis) {
       float extra = PaddingAlong(g.padding, axis) + (axis == along ? gaps : 0);
       out.min[axis] += extra;
@@ -106,18 +115,23 @@ class LayoutPass {
     return out;
   }
 
-  static void ArrangeGroup(const LayoutGroup& g, RectTransform& self, std::vector<RectTransform*> children) {
+  static void ArrangeGroup(const ElementTree& tree, std::size_t i) {
+    const LayoutGroup& g = *tree.nodes[i].layout;
+    std::vector<RectTransform*> children;
+    tree.ForEachChild(i, [&](std::size_t c) {
+      if (TakesPart(tree.nodes[c])) children.push_back(tree.nodes[c].rect);
+    });
     if (g.reversed) std::reverse(children.begin(), children.end());
     int along = g.axis(), across = 1 - g.axis();
-    Rect r = self.rect();
-    Vec2 inner{r.width - PaddingAlong(g.padding, 0), r.height - PaddingAlong(g.padding, 1)};
+    Vec2 own = tree.nodes[i].placed.rect.size();
+    Vec2 inner{own.x - PaddingAlong(g.padding, 0), own.y - PaddingAlong(g.padding, 1)};
     Vec2 align = AlignmentFraction(g.childAlignment);
-    align.y = 1 - align.y;  // measured from the top, as rows go down
+    align.y = 1 - align.y;  // measured from the top, as columns go down
 
     std::vector<RectTransform::LayoutSizes> sizes;
     float minSum = 0, prefSum = 0, flexSum = 0;
     for (RectTransform* child : children) {
-      sizes.push_back(ChildSizes(g, *child));
+      sizes.push_back(ChildSizes(g, *child, &own));
       minSum += sizes.back().min[along];
       prefSum += sizes.back().preferred[along];
       flexSum += sizes.back().flexible[along];
@@ -126,25 +140,28 @@ class LayoutPass {
     float space = inner[along] - gaps;
     // Short of space: every child shrinks from its preferred toward its minimum size alike.
     float shrink = space < prefSum ? math::InverseLerp(minSum, prefSum, space) : 1;
-    float used = 0;
     std::vector<float> lengths;
-    for (auto& s : sizes) lengths.push_back(math::Lerp(s.min[along], s.preferred[along], shrink)), used += lengths.back();
+    float used = 0;
+    for (auto& s : sizes) {
+      lengths.push_back(math::Lerp(s.min[along], s.preferred[along], shrink));
+      used += lengths.back();
+    }
     float surplus = std::max(0.f, space - used);
     float lead = flexSum > 0 ? 0 : surplus * align[along];
 
     float cursor = (along == 0 ? g.padding.left : g.padding.top) + lead;
-    for (size_t i = 0; i < children.size(); ++i) {
-      auto& s = sizes[i];
-      float slot = lengths[i] + (flexSum > 0 ? surplus * s.flexible[along] / flexSum : 0);
-      Vec2 size{0, 0}, offset{0, 0};  // offset of the child's top-left corner from the inner top-left, rows going down
-      size[along] = g.controls(along) ? slot : lengths[i];
+    for (size_t k = 0; k < children.size(); ++k) {
+      auto& s = sizes[k];
+      float slot = lengths[k] + (flexSum > 0 ? surplus * s.flexible[along] / flexSum : 0);
+      Vec2 size{0, 0}, offset{0, 0};  // offset of the child's top-left corner from the top-left, rows going down
+      size[along] = g.controls(along) ? slot : lengths[k];
       offset[along] = cursor + (slot - size[along]) * align[along];
       bool fill = g.controls(across) && s.flexible[across] > 0;
       size[across] = !g.controls(across) ? s.preferred[across]
-                     : fill                ? inner[across]
-                                           : std::clamp(inner[across], s.min[across], s.preferred[across]);
+                     : fill               ? inner[across]
+                                          : std::clamp(inner[across], s.min[across], s.preferred[across]);
       offset[across] = (across == 0 ? g.padding.left : g.padding.top) + (inner[across] - size[across]) * align[across];
-      Place(*children[i], offset, size);
+      Place(*children[k], offset, size);
       cursor += slot + g.spacing;
     }
   }
@@ -158,9 +175,12 @@ class LayoutPass {
   }
 };
 
+void RunLayout(ElementTree& tree, const RectTransform::Resolved& rootPlaced) { LayoutPass::Run(tree, &rootPlaced); }
+
 void RebuildLayoutImmediate(RectTransform& root) {
-  LayoutPass::Measure(root);
-  LayoutPass::Arrange(root);
+  ElementTree tree;
+  tree.Build(root);
+  LayoutPass::Run(tree, nullptr);
 }
 
 }  // namespace pv::canvas

@@ -11,13 +11,15 @@
 
 #include "platform/canvas/alignment.h"
 #include "platform/canvas/rect_transform.h"
-#include "platform/engine/component.h"
+#include "platform/canvas/canvas_part.h"
 
 namespace pv::canvas {
 
 // States an element's sizes for the group it is in; negative values leave a size unstated.
-class LayoutSizeHint : public Component {
+class LayoutSizeHint : public CanvasPart {
  public:
+  LayoutSizeHint() : CanvasPart(Kind::SizeHint) {}
+
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
@@ -46,8 +48,10 @@ enum class LayoutDirection { Horizontal, Vertical };
 // children's size on an axis gives each its preferred size (shrunk toward its minimum when space is
 // short, grown by its flexible share of what is left); otherwise a child keeps its size. Expanding
 // makes every child flexible on that axis.
-class LayoutGroup : public Component {
+class LayoutGroup : public CanvasPart {
  public:
+  LayoutGroup() : CanvasPart(Kind::Layout) {}
+
   LayoutDirection direction = LayoutDirection::Vertical;
   Padding padding;
   float spacing = 0;
@@ -69,8 +73,10 @@ class LayoutGroup : public Component {
 };
 
 // Sizes its own element on each axis to the minimum or preferred size of its content.
-class ContentSizeFitter : public Component {
+class ContentSizeFitter : public CanvasPart {
  public:
+  ContentSizeFitter() : CanvasPart(Kind::Fitter) {}
+
   enum class Fit { None, Minimum, Preferred };
   Fit horizontal = Fit::None;
   Fit vertical = Fit::None;
@@ -83,5 +89,10 @@ class ContentSizeFitter : public Component {
 
 // Measures and lays out the element's subtree at once.
 void RebuildLayoutImmediate(RectTransform& root);
+
+struct ElementTree;
+// Lays out a tree already taken, its root placed at `rootPlaced`, and sets where every node ends
+// up (the canvas's pass each frame).
+void RunLayout(ElementTree& tree, const RectTransform::Resolved& rootPlaced);
 
 }  // namespace pv::canvas

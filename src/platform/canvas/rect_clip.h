@@ -3,12 +3,14 @@
 // Depends on the engine core.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "platform/canvas/canvas_part.h"
 
 namespace pv::canvas {
 
-class RectClip : public Component {
+class RectClip : public CanvasPart {
  public:
+  RectClip() : CanvasPart(Kind::Clip) {}
+
   template <typename F>
   void VisitFields(F&) {}
 };

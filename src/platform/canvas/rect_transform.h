@@ -8,8 +8,8 @@
 // Depends on the engine core.
 #pragma once
 
+#include "platform/canvas/canvas_part.h"
 #include "platform/canvas/geometry.h"
-#include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
 namespace pv::canvas {
@@ -22,8 +22,10 @@ struct Placement {
   Vec2 ToLocal(Vec2 screen) const { return (screen - origin) / scale; }
 };
 
-class RectTransform : public Component {
+class RectTransform : public CanvasPart {
  public:
+  RectTransform() : CanvasPart(Kind::Rect) {}
+
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   Vec2 pivot() const { return pivot_; }

@@ -30,6 +30,8 @@ class SpriteLibrary {
  public:
   // Atlases are looked up as <root>/<atlas>.png with <root>/<atlas>.atlas.json.
   explicit SpriteLibrary(std::filesystem::path root = "assets/sprites");
+  // Looks further atlases up under another folder (the content's).
+  void SetRoot(std::filesystem::path root) { root_ = std::move(root); }
 
   // The region of the atlas, or the placeholder (logged once per missing name).
   std::shared_ptr<const Sprite> Get(std::string_view atlas, std::string_view region);

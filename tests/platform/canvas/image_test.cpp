@@ -97,7 +97,7 @@ TEST_F(CanvasTest, AFillAmountTweenRunsDownAndStopsWithItsImage) {
   SceneObject& o = Box("Timer", root, {0, 0}, {10, 10});
   Image& image = o.AddComponent<Image>();
   bool done = false;
-  FillAmount(image, 0, 1).SetEase(tween::Ease::Linear).OnComplete([&] { done = true; });
+  FillAmount(image, 0, 1).Eased(tween::Ease::Linear).WhenComplete([&] { done = true; });
   t.Seconds(0.5);
   EXPECT_NEAR(image.fillAmount(), 0.5f, 0.05f);
   t.Seconds(0.6);
