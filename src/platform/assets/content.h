@@ -86,8 +86,6 @@ class Content : public Subsystem {
   BuiltObjects Build(const std::vector<ObjectNode>& roots, Scene& scene, Transform* parent,
                      const std::string& file);
 
-  Engine& engine() const { return engine_; }
-
  private:
   struct Entry {
     std::string kind;

@@ -18,7 +18,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/assets/fields.h"
@@ -32,7 +31,6 @@ class TypeRegistry {
  public:
   struct Entry {
     std::string name;
-    const std::type_info* type;
     std::function<std::unique_ptr<Base>()> create;
     std::function<void(Base&, FieldReader&)> visit;
   };
@@ -47,7 +45,7 @@ class TypeRegistry {
   bool Register(std::string name, Visit visit) {
     static_assert(std::is_base_of_v<Base, T>);
     if (entries_.count(name)) throw std::logic_error("TypeRegistry::Register(): '" + name + "' is registered twice");
-    entries_[name] = Entry{name, &typeid(T), [] { return std::make_unique<T>(); },
+    entries_[name] = Entry{name, [] { return std::make_unique<T>(); },
                            [visit](Base& object, FieldReader& reader) { visit(static_cast<T&>(object), reader); }};
     return true;
   }
@@ -59,25 +57,9 @@ class TypeRegistry {
       return Register<T>(std::move(name), [](T&, FieldReader&) {});  // a type without editor-set fields
     }
   }
-  // Removes a type (tests that register throw-away types).
-  void Unregister(std::string_view name) {
-    if (auto it = entries_.find(name); it != entries_.end()) entries_.erase(it);
-  }
-
   const Entry* Find(std::string_view name) const {
     auto it = entries_.find(name);
     return it == entries_.end() ? nullptr : &it->second;
-  }
-  const Entry* Find(const std::type_info& type) const {
-    for (auto& [name, entry] : entries_) {
-      if (*entry.type == type) return &entry;
-    }
-    return nullptr;
-  }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (auto& [name, entry] : entries_) names.push_back(name);
-    return names;
   }
 
  private:
