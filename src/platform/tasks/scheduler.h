@@ -2,9 +2,10 @@
 // posted to the main thread, then ends the real-time waits that are due (Delay), the next-frame
 // waits, and the game-time waits that are due (GameDelay). It also keeps the routines running on
 // components.
-// Waits sit in min-heaps by due time, so pending waits cost almost nothing while none is due.
-// The free functions of waits.h and routine.h reach it through Engine::Current() and attach it on
-// first use; the application attaches it at start-up with tasks::Attach().
+// Timed waits sit in min-heaps by due time, so pending waits cost almost nothing while none is
+// due; next-frame waits sit in a plain list. The free functions of waits.h and routine.h reach it
+// through Engine::Current() and attach it on first use; the application attaches it at start-up
+// with tasks::Attach().
 #pragma once
 
 #include <memory>
