@@ -10,7 +10,8 @@
 // destroyed, so its locals are, and nothing more of it runs) when it returns, when StopRoutine or
 // StopAllRoutines is called, when its component is destroyed, or when the component's object is
 // destroyed or leaves the active hierarchy. Disabling the component alone does not stop it.
-// A routine that throws is logged at error level and stops. Main thread only.
+// A routine that throws is logged at error level and stops; one whose awaited task was cancelled
+// (TaskCanceledError) stops quietly. Main thread only.
 #pragma once
 
 #include <coroutine>

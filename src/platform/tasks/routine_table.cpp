@@ -56,9 +56,11 @@ void RoutineTable::Resume(const std::shared_ptr<detail::RoutineRecord>& record) 
   record->frame.resume();
   record->running = false;
   if (auto error = record->frame.promise().error) {
-    // The step may have destroyed the routine's own object.
-    std::string owner = record->owner ? "'" + record->owner->sceneObject().name() + "'" : "a destroyed object";
-    log::Error("Unhandled exception in a routine of " + owner + ": " + detail::Describe(error));
+    if (detail::StatusOfError(error) == TaskStatus::Faulted) {  // a cancelled routine just stops
+      // The step may have destroyed the routine's own object.
+      std::string owner = record->owner ? "'" + record->owner->sceneObject().name() + "'" : "a destroyed object";
+      log::Error("Unhandled exception in a routine of " + owner + ": " + detail::Describe(error));
+    }
     End(*record);
   } else if (record->frame.done() || record->stopped) {
     End(*record);

@@ -177,6 +177,12 @@ TEST(RoutineTest, AwaitsTasksAndLogsWhatItThrows) {
   EXPECT_TRUE(log.Contains("'Host'"));
   EXPECT_FALSE(pv::IsRoutineRunning(id));
   EXPECT_EQ(probe.framesDestroyed, 1);
+
+  pv::TaskCompletionSource<int> canceled;
+  pv::RoutineId quiet = pv::StartRoutine(w.host, AwaitsTask(canceled.task(), never));
+  canceled.SetCanceled();
+  EXPECT_FALSE(pv::IsRoutineRunning(quiet));
+  EXPECT_EQ(log.Count(pv::LogLevel::Error), 1) << "a cancelled wait stops the routine without an error";
 }
 
 TEST(RoutineTest, CannotStartOnAnInactiveObject) {
