@@ -152,11 +152,7 @@ void DiContainer::End() {
   }
   bindings_.clear();
   index_.clear();
-  while (!owned_.empty()) {
-    Owned last = owned_.back();
-    owned_.pop_back();
-    last.destroy(last.object);
-  }
+  while (!owned_.empty()) owned_.pop_back();  // newest first
 }
 
 void DiContainer::Reindex() {

@@ -124,9 +124,8 @@ class DiContainer {
   void ResolveAllInto(std::type_index type, std::string_view id, std::vector<void*>& out);
   template <typename T>
   T* Own(std::unique_ptr<T> object) {
-    T* raw = object.release();
-    owned_.push_back({raw, [](void* p) { delete static_cast<T*>(p); }});
-    return raw;
+    owned_.emplace_back(object.release(), [](void* p) { delete static_cast<T*>(p); });
+    return static_cast<T*>(owned_.back().get());
   }
   ContentSource& content() const;
   // The scene object under which objects made by bindings go (nullptr: a scene root) and its scene.
@@ -139,10 +138,6 @@ class DiContainer {
   struct Entry {
     detail::Binding* binding;
     void* (*cast)(void*);
-  };
-  struct Owned {
-    void* object;
-    void (*destroy)(void*);
   };
   // This scope's entries for the type and id, and how many there are (the first is returned).
   const Entry* FindLocal(std::type_index type, std::string_view id, int& count);
@@ -159,7 +154,7 @@ class DiContainer {
   std::vector<std::unique_ptr<detail::Binding>> bindings_;
   std::unordered_map<std::type_index, std::vector<Entry>> index_;
   bool indexDirty_ = false;
-  std::vector<Owned> owned_;
+  std::vector<std::unique_ptr<void, void (*)(void*)>> owned_;  // in order of creation
   Handle<Scene> scene_;
   Handle<SceneObject> root_;
   bool hasHierarchy_ = false;
