@@ -18,8 +18,10 @@
 
 namespace pv::tween {
 
-template <typename Get, typename Set, typename V>
-Tween Property(Get get, Set set, V end, float duration) {
+// The value type is the getter's: Property(get, set, 0, 1) on a float property ends at 0.f.
+template <typename Get, typename Set>
+Tween Property(Get get, Set set, const std::decay_t<std::invoke_result_t<Get&>>& end, float duration) {
+  using V = std::decay_t<std::invoke_result_t<Get&>>;
   auto core = std::make_shared<detail::ValueCore<V>>(std::move(get), std::move(set), end);
   return detail::Start(std::move(core), duration);
 }
@@ -40,9 +42,11 @@ Tween Bound(Object& object, const Lifetime& life, Get get, Set set, const V& end
 }  // namespace detail
 
 // Bound to a component or scene object.
-template <typename Target, typename Get, typename Set, typename V>
+template <typename Target, typename Get, typename Set>
   requires requires(Target& t) { t.lifetime(); }
-Tween Property(Target& target, Get get, Set set, V end, float duration) {
+Tween Property(Target& target, Get get, Set set, const std::decay_t<std::invoke_result_t<Get&, Target&>>& end,
+               float duration) {
+  using V = std::decay_t<std::invoke_result_t<Get&, Target&>>;
   return detail::Bound<V>(target, target.lifetime(), std::move(get), std::move(set), end, duration);
 }
 

@@ -180,7 +180,7 @@ TEST(TweenTest, ADestroyedTargetStopsItsTweensSilently) {
   pv::tween::Property(gauge, &Gauge::fill, &Gauge::SetFill, 0.f, 1).WhenComplete([&] { ++calls; });
   EXPECT_EQ(pv::tween::Kill(gauge), 1) << "a bound tween's target is its component";
   Tween move = pv::tween::LocalPosition(child.transform(), {1, 1, 1}, 1).WhenComplete([&] { ++calls; });
-  Tween bound = pv::tween::Property(gauge, &Gauge::fill, &Gauge::SetFill, 0.f, 1).Eased(Ease::Linear).WhenUpdated([&] {
+  Tween bound = pv::tween::Property(gauge, &Gauge::fill, &Gauge::SetFill, 0, 1).Eased(Ease::Linear).WhenUpdated([&] {
     ++calls;
     seen = gauge.fill();
   });
