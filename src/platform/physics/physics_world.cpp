@@ -197,15 +197,15 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
   std::erase(colliders_, &collider);
   if (collider.member_) {
-    // The body's shape still holds ours until the body is rebuilt: park it, unowned by anyone alive.
     collider.member_->MarkDirty();
     collider.member_ = nullptr;
-    if (collider.shape_) {
-      collider.shape_->setUserPointer(nullptr);
-      Retire(std::move(collider.shape_));
-    }
-    collider.shapeStale_ = true;
   }
+  // A body's shape, or a parked object, may still use ours until the next structure update.
+  if (collider.shape_) {
+    collider.shape_->setUserPointer(nullptr);
+    Retire(std::move(collider.shape_));
+  }
+  collider.shapeStale_ = true;
   if (collider.object_) {
     collider.object_->setUserPointer(nullptr);
     Retire(std::move(collider.object_), true);
@@ -376,13 +376,14 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   }
   std::unique_ptr<btCollisionShape> oldShape = std::move(body.ownShape_);
   btCollisionShape* shape = body.empty_.get();
-  btVector3 inertia(body.mass_ / 6, body.mass_ / 6, body.mass_ / 6);  // a unit cube's, for a body without shape
+  float mass = std::max(body.mass_, Rigidbody::kMinimumMass);  // content may set any value
+  btVector3 inertia(mass / 6, mass / 6, mass / 6);  // a unit cube's, for a body without shape
   body.comPosition_ = Vec3(0);
   body.comRotation_ = math::Identity();
   body.hasChildColliders_ = false;
   if (members.size() == 1 && &members[0]->sceneObject() == &body.sceneObject() && members[0]->center_ == Vec3(0)) {
     shape = &members[0]->shape();
-    shape->calculateLocalInertia(body.mass_, inertia);
+    shape->calculateLocalInertia(mass, inertia);
   } else if (!members.empty()) {
     auto compound = std::make_unique<btCompoundShape>(members.size() > 8);
     Quat toLocal = glm::inverse(rotation);
@@ -397,7 +398,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
       volume += v;
       if (&collider->sceneObject() != &body.sceneObject()) body.hasChildColliders_ = true;
     }
-    for (btScalar& m : masses) m = volume > 0 ? body.mass_ * m / volume : body.mass_ / btScalar(masses.size());
+    for (btScalar& m : masses) m = volume > 0 ? mass * m / volume : mass / btScalar(masses.size());
     btTransform principal;
     compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
     btTransform toPrincipal = principal.inverse();
@@ -416,7 +417,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   if (body.isKinematic_) {
     rb.setMassProps(0, btVector3(0, 0, 0));
   } else {
-    rb.setMassProps(body.mass_, inertia);
+    rb.setMassProps(mass, inertia);
   }
   int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   rb.setCollisionFlags(flags | (body.isKinematic_ ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));

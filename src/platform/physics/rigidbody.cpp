@@ -13,8 +13,6 @@
 namespace pv::physics {
 
 namespace {
-constexpr float kMinimumMass = 1e-7f;
-
 // Damping per second that takes drag × step of the velocity away each step (the simulation applies
 // damping as (1 - d) to the power of the step length).
 float StepDamping(float drag) {

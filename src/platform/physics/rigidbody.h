@@ -46,6 +46,8 @@ enum RigidbodyConstraints : unsigned {
 
 class Rigidbody : public Component {
  public:
+  static constexpr float kMinimumMass = 1e-7f;
+
   Rigidbody();
   ~Rigidbody() override;
 

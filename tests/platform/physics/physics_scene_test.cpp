@@ -32,6 +32,11 @@ TEST(PhysicsScene, BoxFallsAndRestsOnTheFloorAndBothSidesHearTheCollision) {
   EXPECT_THAT(floorHears.Folded(), ElementsAre("collision enter Box"));
   EXPECT_NEAR(boxHears.lastNormal.y, 1, 1e-3f);  // from the floor toward the box
   EXPECT_NEAR(floorHears.lastNormal.y, -1, 1e-3f);
+
+  // Disabling a side ends the contact for the other.
+  box.sceneObject().GetComponent<BoxCollider>()->SetEnabled(false);
+  s.engine.Frames(3);
+  EXPECT_THAT(floorHears.Folded(), ElementsAre("collision enter Box", "collision exit Box"));
 }
 
 TEST(PhysicsScene, LayersThatDoNotCollideFallThrough) {
@@ -289,6 +294,33 @@ TEST(PhysicsScene, ForceModesScaleByMassAndStepAsDocumented) {
     body.AddForce(Vec3(0, 0, 10), c.mode);
     s.world.Step(0.02f);
     EXPECT_EQ(body.velocity().z, 0) << int(c.mode);
+  }
+  // Relative forces take the body's axes: turned a quarter about Y, its forward is +X.
+  Rigidbody& turned = s.Box("Turned", Vec3(0, 0, 10));
+  turned.SetUseGravity(false);
+  turned.transform().SetRotation(math::AngleAxis(90, math::Up()));
+  turned.AddRelativeForce(Vec3(0, 0, 3), ForceMode::VelocityChange);
+  EXPECT_NEAR(turned.velocity().x, 3, 1e-4f);
+  EXPECT_NEAR(turned.velocity().z, 0, 1e-4f);
+}
+
+TEST(PhysicsScene, AFreeSpinningMotorDrivesButNeverBrakes) {
+  for (bool freeSpin : {false, true}) {
+    SCOPED_TRACE(freeSpin ? "free spin" : "braking");
+    Scene s;
+    Rigidbody& wheel = s.Box("Wheel", Vec3(0, 5, 0));
+    wheel.SetUseGravity(false);
+    wheel.SetAngularDrag(0);
+    auto& hinge = wheel.sceneObject().AddComponent<HingeJoint>();  // held to the world
+    hinge.SetAxis(Vec3(1, 0, 0));
+    hinge.SetUseMotor(true);
+    hinge.SetMotor({.targetVelocity = 90, .force = 100, .freeSpin = freeSpin});
+    s.engine.Seconds(0.5);
+    EXPECT_NEAR(hinge.velocity(), 90, 2);
+    // Spun up by hand to twice the target: a braking motor pulls it back, a free one lets it run.
+    wheel.SetAngularVelocity(Vec3(180 * math::kDeg2Rad, 0, 0));
+    s.engine.Seconds(0.5);
+    EXPECT_NEAR(hinge.velocity(), freeSpin ? 180 : 90, 2);
   }
 }
 
