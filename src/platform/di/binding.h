@@ -76,7 +76,7 @@ struct Binding {
   std::shared_ptr<void> keepAlive;   // a shared resource, held while the binding lives
   std::vector<std::any> arguments;   // WithArguments
   std::vector<void*> instances;      // singles: the shared ones once made; transients: every one made
-  std::vector<Handle<Component>> components;  // when the instances are components: to detect their end
+  std::vector<Handle<Component>> components;  // when the instances are components: one for one with them
   bool existing = false;              // the source hands out objects that exist already: made once
   bool made = false;
   bool making = false;

@@ -137,15 +137,17 @@ void DiContainer::End() {
   fixedTickables_.clear();
   lateTickables_.clear();
 
-  for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
-    if (!HasContract(**binding, typeid(IDisposable))) continue;
-    auto& instances = (*binding)->instances;
-    for (auto instance = instances.rbegin(); instance != instances.rend(); ++instance) {
+  for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
+    detail::Binding& binding = **it;
+    if (!HasContract(binding, typeid(IDisposable))) continue;
+    for (size_t i = binding.instances.size(); i-- > 0;) {
+      // Components are watched one for one with their instances; a destroyed one is skipped.
+      if (!binding.components.empty() && !binding.components[i]) continue;
       // One failing Dispose must not keep the others from running.
       try {
-        static_cast<IDisposable*>(CastTo(**binding, typeid(IDisposable), *instance))->Dispose();
+        static_cast<IDisposable*>(CastTo(binding, typeid(IDisposable), binding.instances[i]))->Dispose();
       } catch (const std::exception& e) {
-        log::Error("DiContainer::End(): Dispose() of " + TypeName((*binding)->concrete) + " in scope '" + name_ +
+        log::Error("DiContainer::End(): Dispose() of " + TypeName(binding.concrete) + " in scope '" + name_ +
                    "' failed: " + e.what());
       }
     }

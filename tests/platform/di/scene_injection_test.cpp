@@ -149,6 +149,26 @@ TEST_F(SceneInjection, HierarchyBindingsFindComponentsOfTheScopeIncludingInactiv
                                                                      "hierarchy of scope 'Empty'")));
 }
 
+class Panel : public Component, public IDisposable {
+ public:
+  void Dispose() override { ++*disposed; }
+  int* disposed = nullptr;
+};
+
+TEST_F(SceneInjection, DestroyedComponentsAreNotDisposed) {
+  int disposed = 0;
+  for (const char* name : {"kept", "gone"}) scene->CreateObject(name).AddComponent<Panel>().disposed = &disposed;
+  {
+    DiContainer ui("Ui", &project);
+    ui.SetHierarchy(*scene);
+    ui.Bind<Panel>().ToInterfaces().FromComponentsInHierarchy();
+    ui.Build();
+    EXPECT_EQ(ui.ResolveAll<IDisposable>().size(), 2u);
+    engine->DestroyImmediate(*scene->Find("gone"));
+  }
+  EXPECT_EQ(disposed, 1);
+}
+
 TEST_F(SceneInjection, NewComponentOnNewObjectIsMadeOnlyWhenAskedFor) {
   project.Bind<Hud>().AsSingle().FromNewComponentOnNewObject();
   project.Build();
