@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
   config.dataDirectory = flags->dataDirectory;
   pv::Engine engine(config);
   auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, flags->assetsDirectory));
+  // Modules that turn names in content into objects (sprites, fonts) install their resolvers above
+  // this line: the check below reads every field.
   if (flags->validate) return pv::assets::RunValidator(content, std::cout, std::cerr);
   // The game does not start half-loaded: every content file is checked first (and stays cached).
   pv::assets::Problems problems = pv::assets::ValidateContent(content);
