@@ -113,9 +113,14 @@ SpriteLibrary::Atlas& SpriteLibrary::Load(const std::string& name) {
   return atlas;
 }
 
-std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view atlasName, std::string_view region) {
+std::shared_ptr<const Sprite> SpriteLibrary::TryGet(std::string_view atlasName, std::string_view region) {
   Atlas& atlas = Load(std::string(atlasName));
-  if (auto it = atlas.sprites.find(region); it != atlas.sprites.end()) return it->second;
+  auto it = atlas.sprites.find(region);
+  return it == atlas.sprites.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view atlasName, std::string_view region) {
+  if (auto sprite = TryGet(atlasName, region)) return sprite;
   return Missing("no sprite '" + std::string(region) + "' in atlas '" + std::string(atlasName) + "'");
 }
 

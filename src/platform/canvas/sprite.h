@@ -35,6 +35,9 @@ class SpriteLibrary {
 
   // The region of the atlas, or the placeholder (logged once per missing name).
   std::shared_ptr<const Sprite> Get(std::string_view atlas, std::string_view region);
+  // The region of the atlas, or nullptr when the atlas has none (nothing is logged for the region;
+  // an atlas that cannot be read is logged once, as by Get).
+  std::shared_ptr<const Sprite> TryGet(std::string_view atlas, std::string_view region);
   // By reference "atlas/region".
   std::shared_ptr<const Sprite> Find(std::string_view reference);
   static std::shared_ptr<const Sprite> Placeholder();
