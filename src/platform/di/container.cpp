@@ -93,14 +93,16 @@ void DiContainer::CollectHooks() {
     if (!binding.made) Produce(binding, made);
     // Initialize may resolve transients of this binding, so the instances are copied first.
     std::vector<void*> instances = binding.instances;
-    for (void* instance : instances) {
+    std::vector<Handle<Component>> components = binding.components;
+    for (size_t n = 0; n < instances.size(); ++n) {
+      const Handle<Component>* component = components.empty() ? nullptr : &components[n];
       for (auto& contract : binding.contracts) {
-        void* p = contract.cast(instance);
-        if (contract.type == typeid(ITickable)) tickables_.push_back(static_cast<ITickable*>(p));
-        if (contract.type == typeid(IFixedTickable)) fixedTickables_.push_back(static_cast<IFixedTickable*>(p));
-        if (contract.type == typeid(ILateTickable)) lateTickables_.push_back(static_cast<ILateTickable*>(p));
+        void* p = contract.cast(instances[n]);
+        if (contract.type == typeid(ITickable)) tickables_.Add(p, component);
+        if (contract.type == typeid(IFixedTickable)) fixedTickables_.Add(p, component);
+        if (contract.type == typeid(ILateTickable)) lateTickables_.Add(p, component);
       }
-      if (auto* initializable = static_cast<IInitializable*>(CastTo(binding, typeid(IInitializable), instance))) {
+      if (auto* initializable = static_cast<IInitializable*>(CastTo(binding, typeid(IInitializable), instances[n]))) {
         initializable->Initialize();
       }
     }
@@ -108,20 +110,15 @@ void DiContainer::CollectHooks() {
 
   engine_ = Engine::TryCurrent();
   if (!engine_) return;
-  if (!tickables_.empty()) {
-    hookIds_.push_back(engine_->AddHook(FramePhase::Update, [this] {
-      for (size_t i = 0; i < tickables_.size(); ++i) tickables_[i]->Tick();
-    }));
+  if (!tickables_.targets.empty()) {
+    hookIds_.push_back(engine_->AddHook(FramePhase::Update, [this] { tickables_.Run(&ITickable::Tick); }));
   }
-  if (!fixedTickables_.empty()) {
-    hookIds_.push_back(engine_->AddHook(FramePhase::BeforePhysicsStep, [this] {
-      for (size_t i = 0; i < fixedTickables_.size(); ++i) fixedTickables_[i]->FixedTick();
-    }));
+  if (!fixedTickables_.targets.empty()) {
+    hookIds_.push_back(
+        engine_->AddHook(FramePhase::BeforePhysicsStep, [this] { fixedTickables_.Run(&IFixedTickable::FixedTick); }));
   }
-  if (!lateTickables_.empty()) {
-    hookIds_.push_back(engine_->AddHook(FramePhase::LateUpdate, [this] {
-      for (size_t i = 0; i < lateTickables_.size(); ++i) lateTickables_[i]->LateTick();
-    }));
+  if (!lateTickables_.targets.empty()) {
+    hookIds_.push_back(engine_->AddHook(FramePhase::LateUpdate, [this] { lateTickables_.Run(&ILateTickable::LateTick); }));
   }
 }
 
@@ -133,9 +130,9 @@ void DiContainer::End() {
   parent_ = nullptr;  // an ended scope may outlive its parent (a template instance's scope)
   for (int id : hookIds_) engine_->RemoveHook(id);
   hookIds_.clear();
-  tickables_.clear();
-  fixedTickables_.clear();
-  lateTickables_.clear();
+  tickables_.targets.clear();
+  fixedTickables_.targets.clear();
+  lateTickables_.targets.clear();
 
   for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it) {
     detail::Binding& binding = **it;

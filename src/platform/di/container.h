@@ -163,9 +163,27 @@ class DiContainer {
 
   Engine* engine_ = nullptr;
   std::vector<int> hookIds_;
-  std::vector<ITickable*> tickables_;
-  std::vector<IFixedTickable*> fixedTickables_;
-  std::vector<ILateTickable*> lateTickables_;
+  // What one frame hook calls; a component is skipped once it is destroyed.
+  template <typename I>
+  struct Hooks {
+    struct Target {
+      I* object;
+      Handle<Component> component;
+      bool isComponent;
+    };
+    std::vector<Target> targets;
+    void Add(void* object, const Handle<Component>* component) {
+      targets.push_back({static_cast<I*>(object), component ? *component : Handle<Component>(), component != nullptr});
+    }
+    void Run(void (I::*call)()) {
+      for (size_t i = 0; i < targets.size(); ++i) {
+        if (!targets[i].isComponent || targets[i].component) (targets[i].object->*call)();
+      }
+    }
+  };
+  Hooks<ITickable> tickables_;
+  Hooks<IFixedTickable> fixedTickables_;
+  Hooks<ILateTickable> lateTickables_;
 };
 
 namespace detail {

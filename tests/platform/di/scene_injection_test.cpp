@@ -149,24 +149,28 @@ TEST_F(SceneInjection, HierarchyBindingsFindComponentsOfTheScopeIncludingInactiv
                                                                      "hierarchy of scope 'Empty'")));
 }
 
-class Panel : public Component, public IDisposable {
+class Panel : public Component, public ITickable, public IDisposable {
  public:
-  void Dispose() override { ++*disposed; }
-  int* disposed = nullptr;
+  void Tick() override { ++*calls; }
+  void Dispose() override { ++*calls; }
+  int* calls = nullptr;
 };
 
-TEST_F(SceneInjection, DestroyedComponentsAreNotDisposed) {
-  int disposed = 0;
-  for (const char* name : {"kept", "gone"}) scene->CreateObject(name).AddComponent<Panel>().disposed = &disposed;
+TEST_F(SceneInjection, DestroyedComponentsAreNeitherTickedNorDisposed) {
+  int calls = 0;
+  for (const char* name : {"kept", "gone"}) scene->CreateObject(name).AddComponent<Panel>().calls = &calls;
   {
     DiContainer ui("Ui", &project);
     ui.SetHierarchy(*scene);
     ui.Bind<Panel>().ToInterfaces().FromComponentsInHierarchy();
     ui.Build();
-    EXPECT_EQ(ui.ResolveAll<IDisposable>().size(), 2u);
+    engine.Frames(1);
+    EXPECT_EQ(calls, 2);
     engine->DestroyImmediate(*scene->Find("gone"));
+    engine.Frames(1);
+    EXPECT_EQ(calls, 3);
   }
-  EXPECT_EQ(disposed, 1);
+  EXPECT_EQ(calls, 4);
 }
 
 TEST_F(SceneInjection, NewComponentOnNewObjectIsMadeOnlyWhenAskedFor) {
