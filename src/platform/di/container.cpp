@@ -128,7 +128,9 @@ void DiContainer::End() {
   while (!children_.empty()) children_.back()->End();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = nullptr;  // an ended scope may outlive its parent (a template instance's scope)
-  for (int id : hookIds_) engine_->RemoveHook(id);
+  if (Engine::TryCurrent() == engine_) {  // a scope that outlives its engine has no hooks left to remove
+    for (int id : hookIds_) engine_->RemoveHook(id);
+  }
   hookIds_.clear();
   tickables_.targets.clear();
   fixedTickables_.targets.clear();
