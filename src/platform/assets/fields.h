@@ -3,7 +3,8 @@
 //
 //   void VisitFields(pv::assets::FieldReader& f) { f("speed", speed)("fork", fork)("reward", reward); }
 //
-// and loading, validation and every error message come from that one list. Field types:
+// and loading, validation and every error message come from that one list (VisitFields is public;
+// the fields themselves may be private). Field types:
 // bool, integers, float, double, std::string, enums with EnumNames, Vec2/3/4, Quat (Euler degrees),
 // pv::Color ([r, g, b, a] or "#RRGGBB[AA]"), std::vector of any of these, nested records (types with
 // VisitFields), Handle<SceneObject> or Handle<SomeComponent> ("@Root/Child", an object of the same
