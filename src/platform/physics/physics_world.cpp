@@ -210,9 +210,10 @@ void PhysicsWorld::Step(float seconds) {
   }
   UpdateStructure();
   SyncIn(seconds);
-  busy_ = true;
-  world_->stepSimulation(seconds, 0, seconds);
-  busy_ = false;
+  {
+    BusySpell busy(busy_);
+    world_->stepSimulation(seconds, 0, seconds);
+  }
   SyncOut();
   CollectContacts();
 }

@@ -111,7 +111,7 @@ void PhysicsWorld::CollectContacts() {
 
 void PhysicsWorld::SendContacts() {
   if (!events_.empty()) {
-    busy_ = true;
+    BusySpell busy(busy_);
     std::vector<ContactEvent> events = std::move(events_);
     events_.clear();
     for (const ContactEvent& e : events) {
@@ -122,7 +122,6 @@ void PhysicsWorld::SendContacts() {
       b = e.b.get();
       if (a && b) Deliver(*b, *a, e.kind, e.point, -e.normal);
     }
-    busy_ = false;
   }
   // What the calls removed leaves the simulation now; what they added joins.
   UpdateStructure();

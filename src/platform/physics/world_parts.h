@@ -17,6 +17,18 @@ namespace pv::physics {
 constexpr int kBodyObject = 1;
 constexpr int kColliderObject = 2;
 
+// Marks the world busy for a scope, and no longer once it ends, also by an exception from a call.
+class BusySpell {
+ public:
+  explicit BusySpell(bool& busy) : busy_(busy) { busy_ = true; }
+  ~BusySpell() { busy_ = false; }
+  BusySpell(const BusySpell&) = delete;
+  BusySpell& operator=(const BusySpell&) = delete;
+
+ private:
+  bool& busy_;
+};
+
 enum EventKind { kTriggerEnter, kTriggerStay, kTriggerExit, kCollisionEnter, kCollisionExit };
 
 struct PhysicsWorld::Retired {
