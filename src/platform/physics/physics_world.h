@@ -12,7 +12,9 @@
 //
 // The simulation library's objects point back to their components. Components leave the world at
 // once when disabled or destroyed; while a step or the contact calls are running, what they leave
-// behind is parked and removed after, and bodies added then join before the next step.
+// behind is parked and taken out of the simulation after, and bodies added then join after the
+// calls. Structure changes (enabling, shapes, masses, hinges) apply lazily: before the next step,
+// ray cast, or force that needs the mass.
 // Does not: interpolate poses, simulate continuous collision, or break joints.
 // Depends on: engine (Engine, Subsystem, Component, SceneObject, Transform, Input), layers.h, Bullet.
 #pragma once

@@ -31,7 +31,7 @@ TEST(PhysicsLayers, NamesMasksAndTheMatrix) {
 }
 
 TEST(PhysicsBadInput, AHingeWithoutABodyWarnsOnceAndWaitsForOne) {
-  Scene s;
+  Stage s;
   LogCapture log;
   SceneObject& door = s.Object("Door", Vec3(0, 3, 0));
   door.AddComponent<BoxCollider>();

@@ -14,9 +14,9 @@
 
 namespace pv::physics::test {
 
-class Scene {
+class Stage {
  public:
-  Scene() : world(Attach(engine.engine())) {}
+  Stage() : world(Attach(engine.engine())) {}
 
   SceneObject& Object(std::string name, const Vec3& position) {
     SceneObject& object = engine->CreateObject(std::move(name));

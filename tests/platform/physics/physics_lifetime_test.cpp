@@ -11,7 +11,7 @@ namespace {
 
 // A pile of tumbling boxes and a motor-driven car, run for two seconds; every body's final pose.
 std::vector<float> RunPile() {
-  Scene s;
+  Stage s;
   s.Floor();
   std::vector<Rigidbody*> bodies;
   for (int i = 0; i < 30; ++i) {
@@ -62,7 +62,7 @@ class OnEnter : public Component, public ICollisionListener {
 };
 
 TEST(PhysicsLifetime, ContactCallsMayDestroyAndCreateBodies) {
-  Scene s;
+  Stage s;
   s.Floor();
   BoxCollider& zone = s.StaticBox("Zone", Vec3(0, 2, 0), Vec3(4, 1, 4));
   zone.SetTrigger(true);
@@ -82,7 +82,7 @@ TEST(PhysicsLifetime, ContactCallsMayDestroyAndCreateBodies) {
 }
 
 TEST(PhysicsLifetime, DestroyingOrDisablingPiecesMidRunLeavesTheRestWorking) {
-  Scene s;
+  Stage s;
   s.Floor();
   Rigidbody& anchor = s.Box("Anchor", Vec3(0, 3, 0));
   anchor.SetKinematic(true);

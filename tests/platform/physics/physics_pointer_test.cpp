@@ -17,7 +17,7 @@ class PressCounter : public Component, public IPointerDownReceiver {
 };
 
 TEST(PhysicsPointer, PressesGoToTheColliderUnderThePointThroughTheTopCamera) {
-  Scene s;
+  Stage s;
   render::RenderSystem::Get(s.engine.engine());
   SceneObject& eye = s.Object("Camera", Vec3(0, 0, -10));
   auto& camera = eye.AddComponent<render::Camera>();

@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 
 TEST(PhysicsScene, BoxFallsAndRestsOnTheFloorAndBothSidesHearTheCollision) {
-  Scene s;
+  Stage s;
   auto& floorHears = s.Floor().sceneObject().AddComponent<Recorder>();
   Rigidbody& box = s.Box("Box", Vec3(0, 3, 0));
   auto& boxHears = box.sceneObject().AddComponent<Recorder>();
@@ -40,7 +40,7 @@ TEST(PhysicsScene, BoxFallsAndRestsOnTheFloorAndBothSidesHearTheCollision) {
 }
 
 TEST(PhysicsScene, LayersThatDoNotCollideFallThrough) {
-  Scene s;
+  Stage s;
   s.world.layers().SetName(8, "Ghost");
   s.world.layers().SetCollide(0, 8, false);
   s.Floor();
@@ -53,7 +53,7 @@ TEST(PhysicsScene, LayersThatDoNotCollideFallThrough) {
 }
 
 TEST(PhysicsScene, SettingADynamicBodysTransformTeleportsIt) {
-  Scene s;
+  Stage s;
   s.Floor();
   Rigidbody& box = s.Box("Box", Vec3(0, 0.5f, 0));
   s.engine.Seconds(0.5);
@@ -80,7 +80,7 @@ class RaycastScene : public ::testing::Test {
     part.SetLayer(9);
     part.AddComponent<BoxCollider>();
   }
-  Scene s;
+  Stage s;
 };
 
 TEST_F(RaycastScene, PicksTheNearestColliderOnTheAskedLayers) {
@@ -132,7 +132,7 @@ TEST_F(RaycastScene, HitsNameTheBodyAndRaycastAllSortsByDistance) {
 }
 
 TEST(PhysicsScene, TriggersReportEnterStayAndExitToBothSidesAndTheBody) {
-  Scene s;
+  Stage s;
   s.world.layers().SetName(10, "Unseen");
   s.world.layers().SetCollide(0, 10, false);
   BoxCollider& zone = s.StaticBox("Zone", Vec3(0), Vec3(2));
@@ -166,7 +166,7 @@ TEST(PhysicsScene, TriggersReportEnterStayAndExitToBothSidesAndTheBody) {
 
 // A chassis on four wheels, each on a motor-driven hinge.
 struct Car {
-  Car(Scene& s, float degreesPerSecond) : chassis(s.Box("Chassis", Vec3(0, 1, 0), Vec3(2, 0.5f, 4), 20)) {
+  Car(Stage& s, float degreesPerSecond) : chassis(s.Box("Chassis", Vec3(0, 1, 0), Vec3(2, 0.5f, 4), 20)) {
     for (int i = 0; i < 4; ++i) {
       float x = (i & 1) ? 1.25f : -1.25f, z = (i & 2) ? 1.5f : -1.5f;
       SceneObject& wheel = s.Object("Wheel", Vec3(x, 0.6f, z));
@@ -188,7 +188,7 @@ struct Car {
 };
 
 TEST(PhysicsScene, MotorDrivenHingeWheelsTurnAtTheirTargetSpeedAndDriveTheCar) {
-  Scene s;
+  Stage s;
   s.Floor();
   Car car(s, 360);
   s.engine.Seconds(3);
@@ -216,7 +216,7 @@ TEST(PhysicsScene, MotorDrivenHingeWheelsTurnAtTheirTargetSpeedAndDriveTheCar) {
 }
 
 TEST(PhysicsScene, ExplosionPushesBodiesAwayWithLinearFallOff) {
-  Scene s;
+  Stage s;
   auto floating = [&](const char* name, Vec3 position) -> Rigidbody& {
     Rigidbody& body = s.Box(name, position);
     body.SetUseGravity(false);
@@ -243,7 +243,7 @@ TEST(PhysicsScene, ExplosionPushesBodiesAwayWithLinearFallOff) {
 }
 
 TEST(PhysicsScene, KinematicBodyMadeDynamicAndGivenAVelocityChangeFlies) {
-  Scene s;
+  Stage s;
   s.Floor();
   SceneObject& fork = s.Object("Fork", Vec3(0, 2, 0));
   SceneObject& cargo = fork.scene()->CreateObject("Cargo", &fork.transform());
@@ -281,7 +281,7 @@ TEST(PhysicsScene, ForceModesScaleByMassAndStepAsDocumented) {
       {ForceMode::Impulse, 10.f / 2},
       {ForceMode::VelocityChange, 10},
   };
-  Scene s;
+  Stage s;
   for (const Case& c : cases) {
     Rigidbody& body = s.Box("Body", Vec3(float(int(c.mode)) * 3, 0, 0), Vec3(1), 2);
     body.SetUseGravity(false);
@@ -307,7 +307,7 @@ TEST(PhysicsScene, ForceModesScaleByMassAndStepAsDocumented) {
 TEST(PhysicsScene, AFreeSpinningMotorDrivesButNeverBrakes) {
   for (bool freeSpin : {false, true}) {
     SCOPED_TRACE(freeSpin ? "free spin" : "braking");
-    Scene s;
+    Stage s;
     Rigidbody& wheel = s.Box("Wheel", Vec3(0, 5, 0));
     wheel.SetUseGravity(false);
     wheel.SetAngularDrag(0);
@@ -325,7 +325,7 @@ TEST(PhysicsScene, AFreeSpinningMotorDrivesButNeverBrakes) {
 }
 
 TEST(PhysicsScene, CollidersShareTheBodysMassByVolume) {
-  Scene s;
+  Stage s;
   SceneObject& object = s.Object("Body", Vec3(0, 5, 0));
   auto& body = object.AddComponent<Rigidbody>();
   body.SetUseGravity(false);
@@ -370,7 +370,7 @@ TEST(PhysicsScene, ShapesTakeTheirSizeAxisAndScale) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Scene s;
+    Stage s;
     SceneObject& object = s.Object("Shape", Vec3(0, 5, 0));
     object.transform().SetLocalScale(Vec3(c.scale));
     c.add(object);
@@ -382,7 +382,7 @@ TEST(PhysicsScene, ShapesTakeTheirSizeAxisAndScale) {
 }
 
 TEST(PhysicsScene, BoxRestsOnAStaticMesh) {
-  Scene s;
+  Stage s;
   // A 20 × 20 ramp-free floor of two triangles, wound either way.
   s.Object("Ground", Vec3(0)).AddComponent<MeshCollider>().SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
                                                                    {0, 1, 2, 0, 3, 2});
@@ -392,7 +392,7 @@ TEST(PhysicsScene, BoxRestsOnAStaticMesh) {
 }
 
 TEST(PhysicsScene, MeshTrianglesNamingMissingVerticesAreSkippedWithAnError) {
-  Scene s;
+  Stage s;
   LogCapture log;
   s.Object("Ground", Vec3(0)).AddComponent<MeshCollider>().SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}}, {0, 1, 2, 0, 2, 7});
   auto hit = s.world.Raycast(Vec3(0.5f, 5, -0.5f), Vec3(0, -1, 0));
