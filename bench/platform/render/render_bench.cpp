@@ -1,20 +1,49 @@
-// Windowed frames of the demo screen with 100 lit meshes and about 200 canvas elements, at 540 × 960
-// with vsync and frame pacing off, so each iteration is one whole frame: events, update, the 3D
-// cameras, the canvas, present. Needs a display (run it under Xvfb for the software GL driver);
+// Windowed frames of a busy screen: the demo's 100 lit meshes under the sky, the demo canvas and a
+// grid of labelled tiles over it, about 200 canvas elements in all, every one on the screen, at
+// 540 × 960 with vsync and frame pacing off. Each iteration is one whole frame: events, update, the
+// 3D cameras, the canvas, present. Needs a display (run it under Xvfb for the software GL driver);
 // without one it reports the error and measures nothing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/demo_ui.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text_label.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/render/demo_scene.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window_system.h"
 
 namespace {
 
-void BM_WindowedDemoFrame(benchmark::State& state) {
+// A canvas with `count` small tiles, each an image with a number label over it: 2 elements a tile.
+void BuildTileGrid(pv::Scene& scene, int count) {
+  pv::SceneObject& root = scene.CreateObject("Grid");
+  root.AddComponent<pv::canvas::Canvas>().sortOrder = 1;
+  constexpr int kColumns = 9;
+  for (int i = 0; i < count; ++i) {
+    pv::SceneObject& tile = scene.CreateObject("Tile" + std::to_string(i), &root.transform());
+    auto& rect = pv::canvas::RectOf(tile);
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition({12 + float(i % kColumns) * 58, -240 - float(i / kColumns) * 58});
+    rect.SetSizeDelta({52, 52});
+    tile.AddComponent<pv::canvas::Image>().color = {0.3f + 0.07f * float(i % 10), 0.6f, 0.9f, 0.85f};
+    pv::SceneObject& text = scene.CreateObject("Label", &tile.transform());
+    pv::canvas::RectOf(text).Stretch();
+    auto& label = text.AddComponent<pv::canvas::TextLabel>();
+    label.SetText(std::to_string(i + 1));
+    label.fontSize = 22;
+  }
+}
+
+void BM_WindowedBusyFrame(benchmark::State& state) {
   pv::EngineConfig config;
   config.headless = false;
   config.dataDirectory = std::filesystem::temp_directory_path() / "palvex-bench-render";
@@ -27,10 +56,11 @@ void BM_WindowedDemoFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  pv::render::BuildDemoScene(engine.scenes().activeScene(), int(state.range(0)));
-  // Each tile is two elements (image and label); the rest of the screen is about a dozen.
-  palvex::app::BuildDemoCanvas(engine.scenes().activeScene(), int(state.range(1)));
-  engine.Run(10);  // uploads and shader builds happen here, not in the measured frames
+  pv::Scene& scene = engine.scenes().activeScene();
+  pv::render::BuildDemoScene(scene, int(state.range(0)));
+  palvex::app::BuildDemoCanvas(scene);
+  BuildTileGrid(scene, int(state.range(1)));
+  engine.Run(10);  // uploads, text and shader builds happen here, not in the measured frames
 
   for (auto _ : state) engine.RunFrame();
 
@@ -39,6 +69,7 @@ void BM_WindowedDemoFrame(benchmark::State& state) {
   state.counters["draws"] = render.stats().draws;
   state.counters["screen_triangles"] = render.stats().screenTriangles;
 }
-BENCHMARK(BM_WindowedDemoFrame)->Args({100, 94})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+// 100 meshes; 85 tiles (170 elements) plus the demo canvas's 36 elements.
+BENCHMARK(BM_WindowedBusyFrame)->Args({100, 85})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace

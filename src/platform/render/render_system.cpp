@@ -112,14 +112,27 @@ void RenderSystem::RenderCamera(Camera& camera) {
 }
 
 void RenderSystem::DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) {
+  // Batches wholly off the screen or outside their clip are dropped here: a scrolled-away list costs
+  // a few comparisons instead of draw calls.
+  Rect screen{0, 0, float(screenSize_.x), float(screenSize_.y)};
+  visibleBatches_.clear();
   for (const ScreenBatch& batch : batches) {
     if (batch.vertexCount % 3 != 0 || batch.firstVertex + batch.vertexCount > vertices.size()) {
       throw std::out_of_range("RenderSystem::DrawScreen(): a batch is not whole triangles within the vertices");
     }
+    if (batch.vertexCount == 0) continue;
+    Vec2 lo(vertices[batch.firstVertex].position), hi(lo);
+    for (size_t i = batch.firstVertex; i < batch.firstVertex + batch.vertexCount; ++i) {
+      lo = glm::min(lo, vertices[i].position);
+      hi = glm::max(hi, vertices[i].position);
+    }
+    Rect area = batch.clip ? batch.clip->Intersect(screen) : screen;
+    if (area.width <= 0 || area.height <= 0) continue;
+    if (hi.x <= area.x || hi.y <= area.y || lo.x >= area.x + area.width || lo.y >= area.y + area.height) continue;
+    visibleBatches_.push_back(batch);
+    stats_.screenTriangles += int(batch.vertexCount / 3);
   }
-  if (batches.empty()) return;
-  backend_->DrawScreen(vertices, batches);
-  stats_.screenTriangles += int(vertices.size() / 3);
+  if (!visibleBatches_.empty()) backend_->DrawScreen(vertices, visibleBatches_);
 }
 
 void RenderSystem::EndFrame() { backend_->EndFrame(); }

@@ -25,7 +25,7 @@ class MeshRenderer;
 struct RenderStats {
   int cameras = 0;
   int draws = 0;  // sub-meshes drawn, summed over cameras
-  int screenTriangles = 0;
+  int screenTriangles = 0;  // of the batches that reached the screen
 };
 
 class RenderSystem : public Subsystem {
@@ -62,6 +62,8 @@ class RenderSystem : public Subsystem {
   // Starts a frame and draws every camera (the Render phase does this at kCamerasRenderOrder).
   void RenderCameras();
   // Draws screen triangles over the cameras' picture; for the canvas, during the Render phase.
+  // Batches wholly off the screen or outside their clip are skipped. Throws std::out_of_range for a
+  // batch that is not whole triangles within the vertices.
   void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches);
   // Ends the frame (kPresentRenderOrder).
   void EndFrame();
@@ -88,6 +90,7 @@ class RenderSystem : public Subsystem {
   std::vector<Handle<Camera>> cameras_;
   std::vector<Handle<MeshRenderer>> renderers_;
   RenderStats stats_;
+  std::vector<ScreenBatch> visibleBatches_;
   std::vector<int> hooks_;
 };
 
