@@ -37,8 +37,13 @@ void Canvas::Awake() { RectOf(sceneObject()); }
 void Canvas::OnEnable() { system().Register(*this); }
 void Canvas::OnDisable() { system().Unregister(*this); }
 
+void Canvas::RefreshIfStale() {
+  if (refreshedAt_ != system().generation()) Refresh();
+}
+
 void Canvas::Refresh() {
-  tree_.Build(rectTransform());
+  refreshedAt_ = system().generation();
+  tree_.Build(rectTransform(), system());
   RunLayout(tree_, RootResolved());
   elements_.clear();
   inherited_.resize(tree_.nodes.size());
@@ -52,7 +57,7 @@ void Canvas::Refresh() {
     const Placement& place = node.placed.placement;
     Rect screen = RectFromMinMax(place.ToScreen(node.placed.rect.min()), place.ToScreen(node.placed.rect.max()));
     for (std::size_t g = node.graphicsBegin; g < node.graphicsEnd; ++g) {
-      elements_.push_back({HandleOf(*tree_.graphics[g]), screen, place.scale, in.alpha, in.blocks, in.clip});
+      elements_.push_back({tree_.graphics[g], screen, place.scale, in.alpha, in.blocks, in.clip});
     }
     // A clip limits what is below the element, not the element itself.
     if (node.clips) in.clip = in.clip ? in.clip->Intersect(screen) : screen;
@@ -60,19 +65,20 @@ void Canvas::Refresh() {
   }
 }
 
-SceneObject* Canvas::Raycast(Vec2 screenPoint) const {
+SceneObject* Canvas::Raycast(Vec2 screenPoint) {
+  RefreshIfStale();
   for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-    Graphic* g = it->graphic.get();
+    Graphic* g = it->graphic;
     if (!g || !g->isActiveAndEnabled() || !g->raycastTarget || !it->blocksRaycasts) continue;
     if (it->screen.Contains(screenPoint) && (!it->clip || it->clip->Contains(screenPoint))) return &g->sceneObject();
   }
   return nullptr;
 }
 
-void Canvas::Populate(DrawList& list) const {
+void Canvas::Populate(DrawList& list) {
+  RefreshIfStale();
   for (const Element& e : elements_) {
-    Graphic* g = e.graphic.get();
-    if (!g) continue;
+    Graphic* g = e.graphic;
     Color c = g->color * g->tint;
     c.a *= e.alpha;
     if (c.a <= 0 || (e.clip && (e.clip->width <= 0 || e.clip->height <= 0))) continue;

@@ -35,7 +35,7 @@ class Canvas : public Component {
   RectTransform::Resolved RootResolved() const;
 
   struct Element {
-    Handle<Graphic> graphic;
+    Graphic* graphic;  // valid while the canvas system's generation is the one of the refresh
     Rect screen;  // pixels
     Vec2 scale;   // pixels per canvas unit
     float alpha;  // of the canvas groups above
@@ -46,9 +46,10 @@ class Canvas : public Component {
   void Refresh();
   // What the last refresh found, in painter's order.
   const std::vector<Element>& elements() const { return elements_; }
-  // The topmost raycast target under the point at the last refresh, or nullptr.
-  SceneObject* Raycast(Vec2 screenPoint) const;
-  void Populate(DrawList& list) const;
+  // The topmost raycast target under the point as of the last refresh (again first if canvas parts
+  // came or went since), or nullptr.
+  SceneObject* Raycast(Vec2 screenPoint);
+  void Populate(DrawList& list);
 
   template <typename F>
   void VisitFields(F& f) {
@@ -71,6 +72,8 @@ class Canvas : public Component {
   ElementTree tree_;
   std::vector<Inherited> inherited_;
   std::vector<Element> elements_;
+  std::uint64_t refreshedAt_ = 0;  // the canvas system's generation at the last refresh
+  void RefreshIfStale();
 };
 
 }  // namespace pv::canvas

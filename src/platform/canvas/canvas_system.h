@@ -7,6 +7,8 @@
 // Depends on the engine core, the renderer and the canvas.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas/draw_list.h"
@@ -23,6 +25,7 @@ class RenderSystem;
 namespace pv::canvas {
 
 class Canvas;
+class RectTransform;
 
 class CanvasSystem : public Subsystem, public IPointerRaycaster {
  public:
@@ -36,6 +39,12 @@ class CanvasSystem : public Subsystem, public IPointerRaycaster {
   float pixelsPerPoint() const;
   // The part of the screen clear of notches and rounded corners, in pixels (the whole screen here).
   Rect safeArea() const;
+
+  // The rect transform of an object whose rect transform has woken, found without a search.
+  RectTransform* FindRect(const SceneObject& object) const;
+  // Grows whenever a canvas part wakes or is destroyed: what was cached under an older number may
+  // point at parts that are gone.
+  std::uint64_t generation() const { return generation_; }
 
   FontLibrary& fonts() { return fonts_; }
   SpriteLibrary& sprites() { return sprites_; }
@@ -51,6 +60,8 @@ class CanvasSystem : public Subsystem, public IPointerRaycaster {
 
  private:
   friend class Canvas;
+  friend class RectTransform;
+  friend class CanvasPart;
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
 
@@ -58,6 +69,8 @@ class CanvasSystem : public Subsystem, public IPointerRaycaster {
 
   Engine& engine_;
   std::vector<Handle<Canvas>> canvases_;
+  std::unordered_map<const SceneObject*, RectTransform*> rects_;
+  std::uint64_t generation_ = 1;
   FontLibrary fonts_;
   SpriteLibrary sprites_;
   DrawList drawList_;

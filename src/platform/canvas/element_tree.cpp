@@ -1,6 +1,7 @@
 #include "platform/canvas/element_tree.h"
 
 #include "platform/canvas/canvas_group.h"
+#include "platform/canvas/canvas_system.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
 #include "platform/canvas/rect_clip.h"
@@ -8,25 +9,20 @@
 
 namespace pv::canvas {
 
-void ElementTree::Build(RectTransform& root) {
+void ElementTree::Build(RectTransform& root, const CanvasSystem& system) {
   nodes.clear();
   graphics.clear();
-  Add(root.sceneObject(), 0);
+  Add(root, 0, system);
 }
 
-void ElementTree::Add(SceneObject& object, std::size_t parent) {
+void ElementTree::Add(RectTransform& rect, std::size_t parent, const CanvasSystem& system) {
   std::size_t index = nodes.size();
   ElementNode& node = nodes.emplace_back();
-  node.object = &object;
+  node.object = &rect.sceneObject();
+  node.rect = &rect;
   node.parent = parent;
   node.graphicsBegin = graphics.size();
-  for (auto& c : object.components()) {
-    auto* part = dynamic_cast<CanvasPart*>(c.get());
-    if (!part || part->destroyed()) continue;
-    if (part->canvasKind() == CanvasPart::Kind::Rect) {
-      node.rect = static_cast<RectTransform*>(part);
-      continue;
-    }
+  for (CanvasPart* part : rect.parts()) {
     if (!part->isActiveAndEnabled()) continue;
     switch (part->canvasKind()) {
       case CanvasPart::Kind::Rect: break;
@@ -38,14 +34,19 @@ void ElementTree::Add(SceneObject& object, std::size_t parent) {
       case CanvasPart::Kind::Fitter: node.fitter = static_cast<ContentSizeFitter*>(part); break;
     }
   }
-  if (!node.rect) {  // not a canvas element: neither it nor what is below it takes part
-    graphics.resize(node.graphicsBegin);
-    nodes.pop_back();
-    return;
-  }
   node.graphicsEnd = graphics.size();
-  for (Transform* child : object.transform().children()) {
-    if (child->sceneObject().activeInHierarchy()) Add(child->sceneObject(), index);
+  // The children's rect transforms are looked up again only when the children or the canvas parts
+  // changed. Objects without a rect transform are no canvas elements, nor is anything below them.
+  const std::vector<Transform*>& children = rect.transform().children();
+  if (rect.cachedGeneration_ != system.generation() || rect.cachedChildren_ != children) {
+    rect.cachedChildren_ = children;
+    rect.cachedChildRects_.clear();
+    for (Transform* child : children) rect.cachedChildRects_.push_back(system.FindRect(child->sceneObject()));
+    rect.cachedGeneration_ = system.generation();
+  }
+  for (std::size_t k = 0; k < children.size(); ++k) {
+    RectTransform* childRect = rect.cachedChildRects_[k];
+    if (childRect && children[k]->sceneObject().activeInHierarchy()) Add(*childRect, index, system);
   }
   nodes[index].end = nodes.size();  // `node` may have moved while children were added
 }

@@ -15,6 +15,7 @@
 namespace pv::canvas {
 
 class CanvasGroup;
+class CanvasSystem;
 class ContentSizeFitter;
 class Graphic;
 class LayoutGroup;
@@ -39,7 +40,7 @@ struct ElementTree {
   std::vector<Graphic*> graphics;
 
   // Takes the element and its active descendants.
-  void Build(RectTransform& root);
+  void Build(RectTransform& root, const CanvasSystem& system);
   // Calls f(index) for each child of node i, in order.
   template <typename F>
   void ForEachChild(std::size_t i, F f) const {
@@ -47,7 +48,7 @@ struct ElementTree {
   }
 
  private:
-  void Add(SceneObject& object, std::size_t parent);
+  void Add(RectTransform& rect, std::size_t parent, const CanvasSystem& system);
 };
 
 }  // namespace pv::canvas

@@ -23,9 +23,6 @@ class Graphic : public CanvasPart {
   virtual void Populate(DrawList& list, const Rect& screen, Vec2 scale, Color color) const = 0;
   // The size the graphic would like, in canvas units, for layout; negative on an axis without one.
   virtual Vec2 preferredSize() const { return {-1, -1}; }
-
- protected:
-  void Awake() override { RectOf(sceneObject()); }
 };
 
 }  // namespace pv::canvas

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/canvas/canvas_system.h"
 #include "platform/canvas/element_tree.h"
 #include "platform/canvas/graphic.h"
 #include "platform/engine/scene_object.h"
@@ -21,8 +22,9 @@ class LayoutPass {
  public:
   // Node 0 is placed at `rootPlaced`, or where its own values put it when null.
   static void Run(ElementTree& tree, const RectTransform::Resolved* rootPlaced) {
+    LayoutPass pass;
     for (std::size_t i = tree.nodes.size(); i-- > 0;) Measure(tree, i);
-    for (std::size_t i = 0; i < tree.nodes.size(); ++i) Arrange(tree, i, rootPlaced);
+    for (std::size_t i = 0; i < tree.nodes.size(); ++i) pass.Arrange(tree, i, rootPlaced);
   }
 
  private:
@@ -48,7 +50,7 @@ class LayoutPass {
     node.rect->measured_ = sizes;
   }
 
-  static void Arrange(ElementTree& tree, std::size_t i, const RectTransform::Resolved* rootPlaced) {
+  void Arrange(ElementTree& tree, std::size_t i, const RectTransform::Resolved* rootPlaced) {
     ElementNode& node = tree.nodes[i];
     RectTransform& rect = *node.rect;
     if (node.fitter) {
@@ -115,9 +117,12 @@ class LayoutPass {
     return out;
   }
 
-  static void ArrangeGroup(const ElementTree& tree, std::size_t i) {
+  void ArrangeGroup(const ElementTree& tree, std::size_t i) {
     const LayoutGroup& g = *tree.nodes[i].layout;
-    std::vector<RectTransform*> children;
+    std::vector<RectTransform*>& children = children_;
+    std::vector<RectTransform::LayoutSizes>& sizes = sizes_;
+    std::vector<float>& lengths = lengths_;
+    children.clear(), sizes.clear(), lengths.clear();
     tree.ForEachChild(i, [&](std::size_t c) {
       if (TakesPart(tree.nodes[c])) children.push_back(tree.nodes[c].rect);
     });
@@ -128,7 +133,6 @@ class LayoutPass {
     Vec2 align = AlignmentFraction(g.childAlignment);
     align.y = 1 - align.y;  // measured from the top, as columns go down
 
-    std::vector<RectTransform::LayoutSizes> sizes;
     float minSum = 0, prefSum = 0, flexSum = 0;
     for (RectTransform* child : children) {
       sizes.push_back(ChildSizes(g, *child, &own));
@@ -140,7 +144,6 @@ class LayoutPass {
     float space = inner[along] - gaps;
     // Short of space: every child shrinks from its preferred toward its minimum size alike.
     float shrink = space < prefSum ? math::InverseLerp(minSum, prefSum, space) : 1;
-    std::vector<float> lengths;
     float used = 0;
     for (auto& s : sizes) {
       lengths.push_back(math::Lerp(s.min[along], s.preferred[along], shrink));
@@ -173,13 +176,18 @@ class LayoutPass {
     Vec2 pivot = child.pivot();
     child.SetAnchoredPosition({offset.x + pivot.x * size.x, -offset.y - (1 - pivot.y) * size.y});
   }
+
+  // Scratch lists of one group, kept for the next so a pass allocates once.
+  std::vector<RectTransform*> children_;
+  std::vector<RectTransform::LayoutSizes> sizes_;
+  std::vector<float> lengths_;
 };
 
 void RunLayout(ElementTree& tree, const RectTransform::Resolved& rootPlaced) { LayoutPass::Run(tree, &rootPlaced); }
 
 void RebuildLayoutImmediate(RectTransform& root) {
   ElementTree tree;
-  tree.Build(root);
+  tree.Build(root, CanvasSystem::Of(root.engine()));
   LayoutPass::Run(tree, nullptr);
 }
 

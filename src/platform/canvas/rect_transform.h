@@ -8,6 +8,9 @@
 // Depends on the engine core.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/canvas/canvas_part.h"
 #include "platform/canvas/geometry.h"
 #include "platform/engine/math.h"
@@ -69,6 +72,9 @@ class RectTransform : public CanvasPart {
   };
   const LayoutSizes& measured() const { return measured_; }
 
+  // The other canvas parts of the object that have woken, in order of waking.
+  const std::vector<CanvasPart*>& parts() const { return parts_; }
+
   template <typename F>
   void VisitFields(F& f) {
     f("anchorMin", anchorMin_)("anchorMax", anchorMax_)("pivot", pivot_)("anchoredPosition", anchoredPosition_)(
@@ -82,7 +88,19 @@ class RectTransform : public CanvasPart {
   Vec2 anchoredPosition_{0, 0};
   Vec2 sizeDelta_{100, 100};
   LayoutSizes measured_;
+  std::vector<CanvasPart*> parts_;
+  // The rect transforms of the children, as last found, and when (CanvasSystem::generation()).
+  std::vector<Transform*> cachedChildren_;
+  std::vector<RectTransform*> cachedChildRects_;
+  std::uint64_t cachedGeneration_ = 0;
   friend class LayoutPass;
+  friend class CanvasPart;
+  friend struct ElementTree;
+
+ protected:
+  // Known to the canvas system by its object.
+  void Awake() override;
+  void OnDestroy() override;
 };
 
 // The object's rect transform, added when it has none.

@@ -25,11 +25,16 @@ const Font& TextLabel::ResolvedFont() const { return font ? *font : *CanvasSyste
 
 Vec2 TextLabel::preferredSize() const {
   const Font& f = ResolvedFont();
+  if (&f == measuredFont_ && fontSize == measuredFontSize_ && text_ == measuredText_) return measured_;
+  measuredFont_ = &f;
+  measuredFontSize_ = fontSize;
+  measuredText_ = text_;
   int px = int(std::lround(fontSize));
   float width = 0;
   auto lines = Lines(text_);
   for (std::string_view line : lines) width = std::max(width, f.Measure(line, px).x);
-  return {width, f.LineHeight(px) * float(lines.size())};
+  measured_ = {width, f.LineHeight(px) * float(lines.size())};
+  return measured_;
 }
 
 void TextLabel::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c) const {

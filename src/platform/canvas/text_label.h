@@ -39,6 +39,11 @@ class TextLabel : public Graphic {
  private:
   const Font& ResolvedFont() const;
   std::string text_;
+  // The last measure, kept while text, size and font stay the same (layout asks every frame).
+  mutable std::string measuredText_;
+  mutable float measuredFontSize_ = -1;
+  mutable const Font* measuredFont_ = nullptr;
+  mutable Vec2 measured_{0, 0};
 };
 
 }  // namespace pv::canvas

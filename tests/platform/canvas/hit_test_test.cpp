@@ -34,6 +34,9 @@ TEST_F(CanvasTest, TheTopmostRaycastTargetIsHit) {
 
   front.SetActive(false);
   EXPECT_EQ(HitAt(system, {150, 150}), &back);
+  // Destroyed since the last refresh: the canvas takes a fresh look rather than the stale list.
+  t->DestroyImmediate(child);
+  EXPECT_EQ(system.Raycast({50, 50}), &back);
 
   // A second canvas with a higher sort order is over the first, whatever the order of creation.
   SceneObject& overlay = t->CreateObject("Overlay");
@@ -41,7 +44,7 @@ TEST_F(CanvasTest, TheTopmostRaycastTargetIsHit) {
   SceneObject& popup = WithImage(Box("Popup", overlay, {0, 0}, {100, 100}));
   EXPECT_EQ(HitAt(system, {50, 50}), &popup);
   canvas.sortOrder = 10;
-  EXPECT_EQ(HitAt(system, {50, 50}), &child);
+  EXPECT_EQ(HitAt(system, {50, 50}), &back);
 }
 
 TEST_F(CanvasTest, ACanvasGroupThatDoesNotBlockRaycastsLetsThePointerThrough) {
