@@ -79,7 +79,8 @@ std::string Usage() {
          "  --data-dir DIR  where saves, preferences and logs go (default: the per-user data folder)\n"
          "  --window WxH    window size in points (default 540x960)\n"
          "  --screenshot FILE  write a PNG of the last frame (windowed, with --frames N)\n"
-         "  --report-startup   log the time from start to the first drawn frame\n"
+         "  --report-startup   log when each scene starts, the loading screen is first drawn and the UI\n"
+         "                     scene runs its first frame (time since start, peak memory)\n"
          "  --assets DIR    the content folder (default: assets)\n"
          "  --validate      check every scene, template and settings asset, print each problem, exit 1 if any\n";
 }

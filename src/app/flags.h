@@ -15,7 +15,7 @@ struct Flags {
   int windowWidth = 540;  // points; --window WxH
   int windowHeight = 960;
   std::string screenshotFile;  // windowed: a PNG of the last frame (needs --frames)
-  bool reportStartup = false;  // log the time from process start to the first drawn frame
+  bool reportStartup = false;  // log the moments of start-up (app/startup_report.h)
   std::string assetsDirectory = "assets";  // the content root: project file, scenes, templates, settings
   bool validate = false;  // check every content file and exit: 1 when there is a problem
 };

@@ -1,4 +1,5 @@
-// The palvex program: parses flags, builds the engine (headless or windowed) and runs the loop.
+// The palvex program: parses flags, builds the engine (headless or windowed), checks the content,
+// boots the game and runs the loop.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -6,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_ui.h"
 #include "app/flags.h"
-#include "platform/assets/scene_loading.h"
+#include "app/startup_report.h"
+#include "core/game_boot.h"
 #include "platform/assets/validator.h"
+#include "platform/canvas/canvas_content.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/render/demo_scene.h"
 #include "platform/render/window_system.h"
 
 int main(int argc, char** argv) {
@@ -29,8 +30,9 @@ int main(int argc, char** argv) {
   config.dataDirectory = flags->dataDirectory;
   pv::Engine engine(config);
   auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, flags->assetsDirectory));
-  // Modules that turn names in content into objects (sprites, fonts) install their resolvers above
-  // this line: the check below reads every field.
+  // Modules that turn names in content into objects (sprites, fonts) install their resolvers here,
+  // before the check below reads every field.
+  pv::canvas::UseContent(engine, content);
   if (flags->validate) return pv::assets::RunValidator(content, std::cout, std::cerr);
   // The game does not start half-loaded: every content file is checked first (and stays cached).
   pv::assets::Problems problems = pv::assets::ValidateContent(content);
@@ -39,7 +41,6 @@ int main(int argc, char** argv) {
     pv::log::Error("palvex: not starting, the content under '" + content.root().string() + "' has problems");
     return 1;
   }
-  auto& loading = engine.AddSubsystem(std::make_unique<pv::assets::SceneLoading>(engine, content));
   if (!flags->headless) {
     std::string windowError;
     pv::render::WindowDesc window{.width = flags->windowWidth, .height = flags->windowHeight};
@@ -51,10 +52,14 @@ int main(int argc, char** argv) {
     if (!flags->screenshotFile.empty()) windowed->CaptureFrame(flags->frames, flags->screenshotFile);
     if (flags->reportStartup) windowed->ReportFirstFrame(start);
   }
-  pv::render::BuildDemoScene(engine.scenes().activeScene());
-  palvex::app::BuildDemoCanvas(engine.scenes().activeScene());
-  // The build's first scene opens at the end of the first frame, beside what was built above.
-  loading.LoadScene(content.project().scenes.front(), pv::assets::LoadSceneMode::Additive);
+  if (flags->reportStartup) palvex::app::StartupReport::Install(engine, start);
+  try {
+    // The project scope now; the build's first scene opens at the end of the first frame.
+    palvex::GameBoot::Start(engine, content);
+  } catch (const std::exception& e) {
+    pv::log::Error(std::string("palvex: the game cannot start: ") + e.what());
+    return 1;
+  }
   engine.Run(flags->frames);
   pv::log::Info("palvex: clean shutdown after " + std::to_string(engine.time().frameCount) + " frames");
   return 0;

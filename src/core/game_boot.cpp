@@ -1,0 +1,76 @@
+#include "core/game_boot.h"
+
+#include <vector>
+
+#include "core/hindi_localization_on_ios_fix.h"
+#include "core/loading_bar_widget.h"
+#include "core/mono_events_broadcaster.h"
+#include "core/persistent_scene_object.h"
+#include "core/project_mono_installer.h"
+#include "core/save_system_installer.h"
+#include "core/scene_installers.h"
+#include "core/settings_installer.h"
+#include "core/sprite_atlases_container.h"
+#include "persistence/palvex_user_profile_installer.h"
+#include "platform/assets/container_content.h"
+#include "platform/assets/registry.h"
+#include "platform/assets/scene_loading.h"
+#include "platform/tasks/scheduler.h"
+#include "platform/tween/tween_system.h"
+
+namespace palvex {
+
+// The content types of start-up. Registered here, where the game starts, so that every program
+// that boots the game has them (nothing else links their files in).
+PV_REGISTER_COMPONENT(SplashSceneInstaller, "SplashSceneInstaller");
+PV_REGISTER_COMPONENT(LoadingSceneInstaller, "LoadingSceneInstaller");
+PV_REGISTER_COMPONENT(GameSceneInstaller, "GameSceneInstaller");
+PV_REGISTER_COMPONENT(UiSceneInstaller, "UiSceneInstaller");
+PV_REGISTER_COMPONENT(LoadingBarWidget, "LoadingBarWidget");
+PV_REGISTER_COMPONENT(MonoEventsBroadcaster, "MonoEventsBroadcaster");
+PV_REGISTER_COMPONENT(PersistentSceneObject, "PersistentSceneObject");
+PV_REGISTER_SETTINGS(SpriteAtlasesContainer, "SpriteAtlasesContainer");
+PV_REGISTER_SETTINGS(SettingsInstaller, "SettingsInstaller");
+
+namespace {
+
+template <typename T>
+T& FindOrAdd(pv::Engine& engine, auto make) {
+  if (T* found = engine.FindSubsystem<T>()) return *found;
+  return engine.AddSubsystem<T>(make());
+}
+
+}  // namespace
+
+GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content) {
+  pv::tasks::Attach(engine);
+  pv::tween::Attach(engine);
+  FindOrAdd<pv::di::ContentSource>(engine, [&] { return std::make_unique<pv::assets::ContainerContent>(content); });
+  FindOrAdd<pv::di::SceneScopes>(engine, [&] { return std::make_unique<pv::di::SceneScopes>(engine); });
+  FindOrAdd<pv::assets::SceneLoading>(engine, [&] { return std::make_unique<pv::assets::SceneLoading>(engine, content); });
+  GameBoot& boot = engine.AddSubsystem(std::make_unique<GameBoot>(engine, content));
+  boot.BuildProjectScope();
+  boot.loading_.LoadScene(content.project().scenes.front());
+  return boot;
+}
+
+GameBoot::GameBoot(pv::Engine& engine, pv::assets::Content& content)
+    : content_(content),
+      scopes_(engine.GetSubsystem<pv::di::SceneScopes>()),
+      loading_(engine.GetSubsystem<pv::assets::SceneLoading>()),
+      localization_(engine.prefs()),
+      sceneScopesOnLoad_(pv::assets::BuildSceneScopesOnLoad(loading_, scopes_)) {}
+
+void GameBoot::BuildProjectScope() {
+  // The order matters: the save container before the profile that registers its records in it, the
+  // settings before the profile controller that reads the level reward when the scope initialises.
+  ProjectMonoInstaller projectMono;
+  SaveSystemInstaller saveSystem;
+  PalvexUserProfileInstaller userProfile;
+  std::shared_ptr<SettingsInstaller> settings = content_.LoadSettingsResource<SettingsInstaller>("SettingsInstaller");
+  HindiLocalizationOnIOSFixInstaller hindiFix(localization_);
+  std::vector<pv::di::Installer*> installers{&projectMono, &saveSystem, &userProfile, settings.get(), &hindiFix};
+  scopes_.BuildProject(installers);
+}
+
+}  // namespace palvex

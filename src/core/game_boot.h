@@ -1,0 +1,40 @@
+// GameBoot: starts the game in an engine. It parks what start-up needs (the task scheduler, tweens,
+// the container's scopes with content as their source, scene loading that builds each scene's
+// scope), builds the project scope from the project's installers, and opens the build's first
+// scene at the end of the frame. The scene flow then runs on its own: splash, loading, then the
+// game and UI scenes (see the scene initers).
+// Not here: flags, windows and the frame loop (the program's main). Depends on everything in core,
+// persistence, platform/assets and platform/di.
+#pragma once
+
+#include "platform/assets/content.h"
+#include "platform/assets/scene_loading.h"
+#include "platform/di/scene_scopes.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/event.h"
+#include "platform/sdk/localization/localization.h"
+
+namespace palvex {
+
+class GameBoot : public pv::Subsystem {
+ public:
+  // Once per engine, before its first frame; `content` is parked in the engine already. Throws when
+  // the project scope cannot be built (a save record registered twice, missing content, ...).
+  static GameBoot& Start(pv::Engine& engine, pv::assets::Content& content);
+
+  GameBoot(pv::Engine& engine, pv::assets::Content& content);
+
+  pv::di::SceneScopes& scopes() const { return scopes_; }
+  pv::sdk::Localization& localization() { return localization_; }
+
+ private:
+  void BuildProjectScope();
+
+  pv::assets::Content& content_;
+  pv::di::SceneScopes& scopes_;
+  pv::assets::SceneLoading& loading_;
+  pv::sdk::Localization localization_;
+  pv::ScopedConnection sceneScopesOnLoad_;
+};
+
+}  // namespace palvex

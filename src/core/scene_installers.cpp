@@ -1,0 +1,21 @@
+#include "core/scene_installers.h"
+
+#include <stdexcept>
+
+#include "core/loading_scene_initer.h"
+#include "core/splash_scene_initer.h"
+
+namespace palvex {
+
+void SplashSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
+  container.Bind<SplashSceneIniter>().ToInterfaces().AsSingle().NonLazy();
+}
+
+void LoadingSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
+  LoadingBarWidget* widget = loadingBarWidget.get();
+  if (!widget) throw std::runtime_error("LoadingSceneInstaller::InstallBindings(): the field 'loadingBarWidget' is not set");
+  container.Bind<LoadingBarWidget>().FromInstance(*widget);
+  container.Bind<LoadingSceneIniter>().ToInterfaces().AsSingle().NonLazy();
+}
+
+}  // namespace palvex

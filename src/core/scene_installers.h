@@ -1,0 +1,40 @@
+// The installers of the four scenes, each an installer component on its scene's context object:
+//   SplashSceneInstaller   SplashSceneIniter, made and run when the splash scope is built;
+//   LoadingSceneInstaller  its `loadingBarWidget` field as LoadingBarWidget, then LoadingSceneIniter,
+//                          made and run likewise;
+//   GameSceneInstaller     the game scene's services (the level controller and the game's
+//                          analytics join it as they land); its scope is the UI scope's parent;
+//   UiSceneInstaller       the UI scene's services (windows and HUD join it as they land).
+// Depends on the scene initers and platform/di.
+#pragma once
+
+#include "core/loading_bar_widget.h"
+#include "platform/assets/fields.h"
+#include "platform/di/installer.h"
+
+namespace palvex {
+
+class SplashSceneInstaller : public pv::di::InstallerComponent {
+ public:
+  void InstallBindings(pv::di::DiContainer& container) override;
+};
+
+class LoadingSceneInstaller : public pv::di::InstallerComponent {
+ public:
+  pv::Handle<LoadingBarWidget> loadingBarWidget;
+
+  void InstallBindings(pv::di::DiContainer& container) override;
+  void VisitFields(pv::assets::FieldReader& f) { f("loadingBarWidget", loadingBarWidget); }
+};
+
+class GameSceneInstaller : public pv::di::InstallerComponent {
+ public:
+  void InstallBindings(pv::di::DiContainer&) override {}
+};
+
+class UiSceneInstaller : public pv::di::InstallerComponent {
+ public:
+  void InstallBindings(pv::di::DiContainer&) override {}
+};
+
+}  // namespace palvex

@@ -1,0 +1,32 @@
+#include "core/sprite_atlases_container.h"
+
+#include "platform/canvas/canvas_system.h"
+#include "platform/engine/engine.h"
+
+namespace palvex {
+
+std::shared_ptr<const pv::canvas::Sprite> SpriteAtlasesContainer::GetSprite(std::string_view name) {
+  return GetSprite(name, pv::canvas::CanvasSystem::Of(pv::Engine::Current()).sprites());
+}
+
+std::shared_ptr<const pv::canvas::Sprite> SpriteAtlasesContainer::GetSprite(std::string_view name,
+                                                                              pv::canvas::SpriteLibrary& library) {
+  for (const std::string& atlas : atlases) {
+    if (auto sprite = library.TryGet(atlas, name)) return sprite;
+  }
+  return Placeholder();
+}
+
+std::shared_ptr<const pv::canvas::Sprite> SpriteAtlasesContainer::Placeholder() {
+  // One blank texture serves every miss: a new one per call would only pile up copies.
+  static const std::shared_ptr<const pv::canvas::Sprite> placeholder = [] {
+    constexpr int kSize = 100;
+    auto texture = std::make_shared<pv::canvas::Texture>(kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 255),
+                                                         "sprite placeholder");
+    return std::make_shared<const pv::canvas::Sprite>(
+        pv::canvas::Sprite{"placeholder", texture, {0, 0, 1, 1}, {float(kSize), float(kSize)}, true});
+  }();
+  return placeholder;
+}
+
+}  // namespace palvex
