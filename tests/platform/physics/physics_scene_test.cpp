@@ -164,12 +164,14 @@ TEST(PhysicsScene, TriggersReportEnterStayAndExitToBothSidesAndTheBody) {
   EXPECT_NEAR(unseen.transform().position().x, 4, 1e-4f);
 }
 
-// A chassis on four wheels, each on a motor-driven hinge.
+// A chassis on four wheels, each on a motor-driven hinge. The wheels are the chassis's children
+// with bodies of their own: each body writes its own pose, the chassis first.
 struct Car {
   Car(Stage& s, float degreesPerSecond) : chassis(s.Box("Chassis", Vec3(0, 1, 0), Vec3(2, 0.5f, 4), 20)) {
     for (int i = 0; i < 4; ++i) {
       float x = (i & 1) ? 1.25f : -1.25f, z = (i & 2) ? 1.5f : -1.5f;
-      SceneObject& wheel = s.Object("Wheel", Vec3(x, 0.6f, z));
+      SceneObject& wheel = chassis.sceneObject().scene()->CreateObject("Wheel", &chassis.transform());
+      wheel.transform().SetPosition(Vec3(x, 0.6f, z));
       wheel.AddComponent<Rigidbody>().SetMass(2);
       auto& shape = wheel.AddComponent<CylinderCollider>();
       shape.SetDirection(Axis::X);
@@ -192,7 +194,13 @@ TEST(PhysicsScene, MotorDrivenHingeWheelsTurnAtTheirTargetSpeedAndDriveTheCar) {
   s.Floor();
   Car car(s, 360);
   s.engine.Seconds(3);
-  for (HingeJoint* hinge : car.hinges) EXPECT_NEAR(hinge->velocity(), 360, 15);
+  for (HingeJoint* hinge : car.hinges) {
+    EXPECT_NEAR(hinge->velocity(), 360, 15);
+    // Still where the hinge holds it beside the chassis.
+    Vec3 local = car.chassis.transform().InverseTransformPoint(hinge->transform().position());
+    EXPECT_NEAR(std::abs(local.x), 1.25f, 0.02f);
+    EXPECT_NEAR(std::abs(local.z), 1.5f, 0.02f);
+  }
   // A positive turn about +X rolls the wheels toward +Z (forward); one turn a second is 2.8 m.
   float z = car.chassis.transform().position().z;
   EXPECT_GT(z, 4.f);
