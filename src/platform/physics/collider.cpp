@@ -54,8 +54,9 @@ void Collider::ShapeChanged() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const SceneObject* o = &sceneObject(); o; o = o->parent()) {
-    for (Rigidbody* body : o->GetComponents<Rigidbody>()) {
-      if (body->world_) return body;
+    for (const auto& component : o->components()) {
+      auto* body = dynamic_cast<Rigidbody*>(component.get());
+      if (body && body->world_) return body;  // enabled: in a world
     }
   }
   return nullptr;

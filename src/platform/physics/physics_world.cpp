@@ -81,7 +81,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.id_ = ++lastColliderId_;
   collider.placementStale_ = true;
   colliders_.push_back(&collider);
-  dirty_ = true;
+  dirty_ = membershipDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -103,14 +103,14 @@ void PhysicsWorld::Remove(Collider& collider) {
   collider.attached_ = nullptr;
   collider.world_ = nullptr;
   collider.placementStale_ = true;
-  dirty_ = true;
+  dirty_ = membershipDirty_ = true;
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
   body.world_ = this;
   body.dirty_ = true;
   bodies_.push_back(&body);
-  dirty_ = true;
+  dirty_ = membershipDirty_ = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
@@ -149,7 +149,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   body.inWorld_ = false;
   body.dirty_ = true;
   body.world_ = nullptr;
-  dirty_ = true;
+  dirty_ = membershipDirty_ = true;
 }
 
 void PhysicsWorld::Add(HingeJoint& joint) {
@@ -206,7 +206,7 @@ void PhysicsWorld::FreeRetired() {
 
 void PhysicsWorld::Step(float seconds) {
   for (Collider* collider : colliders_) {
-    if (collider->transform().parent() != collider->parentSeen_) dirty_ = true;
+    if (collider->transform().parent() != collider->parentSeen_) dirty_ = membershipDirty_ = true;
   }
   UpdateStructure();
   SyncIn(seconds);

@@ -151,6 +151,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<ContactEvent> events_;
   std::uint32_t lastColliderId_ = 0;
   bool dirty_ = true;
+  bool membershipDirty_ = true;  // colliders or bodies came, went or moved in the hierarchy
   bool busy_ = false;  // inside a step or the contact calls
   int stepHook_ = 0;
   int contactHook_ = 0;

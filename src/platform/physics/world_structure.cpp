@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/format.h"
@@ -30,18 +31,23 @@ int Depth(const Transform& transform) {
 void PhysicsWorld::UpdateStructure() {
   if (busy_ || !dirty_) return;
   dirty_ = false;
+  bool membership = std::exchange(membershipDirty_, false);
 
-  // Which body each collider moves with; solid colliders with a body become part of its shape.
+  // Which body each collider moves with (looked up again only when the membership may have
+  // changed); solid colliders with a body become part of its shape.
   for (Collider* collider : colliders_) {
-    Rigidbody* attached = collider->attachedRigidbody();
-    Rigidbody* member = attached && collider->joinsBodies() && !collider->isTrigger_ ? attached : nullptr;
-    collider->attached_ = attached;
-    collider->parentSeen_ = collider->transform().parent();
-    if (member != collider->member_) {
-      if (collider->member_) collider->member_->dirty_ = true;
-      collider->member_ = member;
-      collider->placementStale_ = true;
+    if (membership) {
+      Rigidbody* attached = collider->attachedRigidbody();
+      Rigidbody* member = attached && collider->joinsBodies() && !collider->isTrigger_ ? attached : nullptr;
+      collider->attached_ = attached;
+      collider->parentSeen_ = collider->transform().parent();
+      if (member != collider->member_) {
+        if (collider->member_) collider->member_->dirty_ = true;
+        collider->member_ = member;
+        collider->placementStale_ = true;
+      }
     }
+    Rigidbody* member = collider->member_;
     if (member) {
       if (collider->placementStale_ || collider->shapeStale_) member->dirty_ = true;
       if (collider->object_) {
