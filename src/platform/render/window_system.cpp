@@ -120,7 +120,8 @@ void WindowSystem::Present() {
     if (captured_) log::Info("screenshot written to " + captureFile_.string());
   }
   window_->Swap();
-  if (reportFrom_) {
+  const RenderStats& drawn = RenderSystem::Get(engine_).stats();
+  if (reportFrom_ && (drawn.cameras > 0 || drawn.screenTriangles > 0)) {
     glFinish();
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *reportFrom_).count();
     log::Info("startup: first frame drawn " + std::to_string(ms) + " ms after start");

@@ -37,7 +37,8 @@ class WindowSystem : public Subsystem {
   void CaptureFrame(std::int64_t frame, std::filesystem::path file);
   // True once the asked-for screenshot was written.
   bool captured() const { return captured_; }
-  // Logs the time from `start` to the first presented frame.
+  // Logs the time from `start` to the first presented frame that shows something (a camera's view
+  // or canvas triangles; frames before the first scene opens are empty).
   void ReportFirstFrame(std::chrono::steady_clock::time_point start) { reportFrom_ = start; }
 
  private:
