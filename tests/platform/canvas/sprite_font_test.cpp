@@ -2,16 +2,13 @@
 
 #include <fstream>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include "canvas_fixture.h"
 #include "platform/canvas/font.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text_label.h"
 #include "platform/engine/log.h"
+#include "platform/render/png.h"
 
 namespace pv::canvas {
 namespace {
@@ -24,7 +21,7 @@ void WriteAtlas(const std::filesystem::path& dir, const std::string& description
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 4; ++x) rgba.insert(rgba.end(), {std::uint8_t(y == 0 ? 255 : 0), 0, std::uint8_t(y == 0 ? 0 : 255), 255});
   }
-  stbi_write_png((dir / "ui.png").string().c_str(), 4, 2, 4, rgba.data(), 4 * 4);
+  render::WritePng({4, 2, rgba}, dir / "ui.png");
   std::ofstream(dir / "ui.atlas.json") << description;
 }
 

@@ -1,0 +1,62 @@
+#include "platform/canvas/canvas_content.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "canvas_fixture.h"
+#include "platform/assets/content.h"
+#include "platform/canvas/button.h"
+#include "platform/canvas/image.h"
+#include "platform/canvas/layout.h"
+#include "platform/canvas/text_label.h"
+#include "platform/engine/log.h"
+#include "platform/render/png.h"
+
+namespace pv::canvas {
+namespace {
+
+using testing::CanvasTest;
+
+TEST_F(CanvasTest, ATemplateBuildsCanvasComponentsWithSpritesByName) {
+  pv::testing::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "sprites");
+  std::filesystem::create_directories(dir.path() / "templates");
+  render::WritePng({2, 2, std::vector<std::uint8_t>(16, 255)}, dir.path() / "sprites/hud.png");
+  std::ofstream(dir.path() / "sprites/hud.atlas.json") << R"({"sprites": {"coin": [0, 0, 2, 1]}})";
+  std::ofstream(dir.path() / "templates/Hud.json") << R"({
+    "kind": "template",
+    "root": {"name": "Hud", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+        {"type": "LayoutGroup", "fields": {"direction": "Horizontal", "childAlignment": "Center"}}],
+      "children": [
+        {"name": "Coin", "components": [
+          {"type": "Image", "fields": {"sprite": "hud/coin", "fill": "Radial", "fillStart": "Top", "fillAmount": 0.5}},
+          {"type": "Button", "fields": {"targetGraphic": "@Hud/Coin", "pressedScale": 0.9}}]},
+        {"name": "Gem", "components": [{"type": "Image", "fields": {"sprite": "hud/gem"}}]},
+        {"name": "Count", "components": [
+          {"type": "TextLabel", "fields": {"text": "12", "alignment": "Left", "color": "#FFCC00"}}]}]}})";
+
+  auto& content = t->AddSubsystem(std::make_unique<assets::Content>(t.engine(), dir.path()));
+  UseContent(t.engine(), content);
+  LogCapture log;
+  assets::InstantiateOptions under;
+  under.parent = &root.transform();
+  SceneObject& hud = content.Instantiate(*content.LoadTemplate("templates/Hud.json"), under);
+
+  Image* coin = hud.transform().Find("Coin")->sceneObject().GetComponent<Image>();
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->sprite->name, "hud/coin");
+  EXPECT_EQ(coin->sprite->size, Vec2(2, 1));
+  EXPECT_EQ(coin->fill, Image::Fill::Radial);
+  EXPECT_EQ(coin->fillAmount(), 0.5f);
+  EXPECT_EQ(hud.transform().Find("Coin")->sceneObject().GetComponent<Button>()->targetGraphic.get(), coin);
+  EXPECT_EQ(hud.transform().Find("Count")->sceneObject().GetComponent<TextLabel>()->alignment, Alignment::Left);
+  // A sprite the atlas lacks does not stop the template: it shows as the placeholder.
+  EXPECT_TRUE(hud.transform().Find("Gem")->sceneObject().GetComponent<Image>()->sprite->placeholder);
+  EXPECT_TRUE(log.Contains("no sprite 'gem' in atlas 'hud'"));
+  EXPECT_EQ(RectOf(hud).screenRect(), (Rect{0, 0, 540, 960}));
+}
+
+}  // namespace
+}  // namespace pv::canvas
