@@ -1,0 +1,75 @@
+// The project scope as the game builds it from its real content, before the first frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/test_engine.h"
+#include "core/game_boot.h"
+#include "core/mono_events_broadcaster.h"
+#include "core/scene_loader.h"
+#include "core/signals.h"
+#include "core/sprite_atlases_container.h"
+#include "persistence/data_container.h"
+#include "persistence/user_profile_controller.h"
+#include "platform/di/signal_bus.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+
+namespace palvex {
+namespace {
+
+class ProjectScopeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content = &engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), "assets"));
+    engine->SetTargetFrameRate(0);
+    project = &GameBoot::Start(engine.engine(), *content).scopes().project();
+  }
+
+  pv::testing::TestEngine engine;
+  pv::assets::Content* content = nullptr;
+  pv::di::DiContainer* project = nullptr;
+};
+
+TEST_F(ProjectScopeTest, RecordsAreOnDiskAndServicesInitialisedBeforeAnySceneOpens) {
+  EXPECT_TRUE(engine->scenes().loadedScenes().empty());
+  // The profile's records were registered, and their files written, while the installers ran.
+  auto saves = engine->device().dataDirectory() / "Saves";
+  EXPECT_TRUE(std::filesystem::exists(saves / "UserInventory.sav"));
+  EXPECT_TRUE(std::filesystem::exists(saves / "UserData.sav"));
+  EXPECT_EQ(project->Resolve<DataContainer>().GetData<UserData>().Level, 1);  // raised at initialisation
+  EXPECT_EQ(project->Resolve<UserProfileController>().MoneyPerLevel(), 50);
+  EXPECT_EQ(engine->targetFrameRate(), 60);  // a desktop is no weak phone
+}
+
+TEST_F(ProjectScopeTest, TheSharedSignalsAndTheProjectServicesAreBound) {
+  auto& bus = project->Resolve<pv::di::SignalBus>();
+  EXPECT_TRUE(bus.IsDeclared<MiniGameFinishSignal>());
+  EXPECT_TRUE(bus.IsDeclared<MiniGameStartSignal>());
+  EXPECT_TRUE(bus.IsDeclared<PointerDownScreenSignal>());
+  EXPECT_TRUE(bus.IsDeclared<PointerUpScreenSignal>());
+  EXPECT_NO_THROW(bus.TryFire(MiniGameStartSignal(3)));
+  EXPECT_EQ(&project->Resolve<SceneLoader>(), &project->Resolve<SceneLoader>());
+  EXPECT_EQ(project->Resolve<SpriteAtlasesContainer>().assetPath(), "resources/SpriteAtlasesContainer.json");
+}
+
+TEST_F(ProjectScopeTest, TheBroadcasterIsMadeAtOnceOutsideEveryScene) {
+  auto roots = engine->scenes().persistentScene().GetRootObjects();
+  ASSERT_EQ(roots.size(), 1u);
+  auto* broadcaster = roots.front()->GetComponent<MonoEventsBroadcaster>();
+  ASSERT_NE(broadcaster, nullptr);
+  EXPECT_EQ(&project->Resolve<MonoEventsBroadcaster>(), broadcaster);
+
+  engine.Frames(1);  // components hear application events from their first frame on
+  std::vector<std::string> heard;
+  broadcaster->ApplicationFocus.Subscribe([&](bool focus) { heard.push_back(focus ? "focus" : "no focus"); });
+  broadcaster->ApplicationPause.Subscribe([&](bool paused) { heard.push_back(paused ? "paused" : "resumed"); });
+  engine->RaiseFocus(false);
+  engine->RaisePause(true);
+  engine->RaisePause(false);
+  engine->RaiseFocus(true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"no focus", "paused", "resumed", "focus"}));
+}
+
+}  // namespace
+}  // namespace palvex

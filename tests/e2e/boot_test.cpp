@@ -1,0 +1,119 @@
+// Boots the real game headless from the build's first scene to the UI scene, as the program does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "common/test_engine.h"
+#include "core/game_boot.h"
+#include "core/mono_events_broadcaster.h"
+#include "persistence/data_container.h"
+#include "persistence/user_profile_controller.h"
+#include "platform/canvas/canvas_content.h"
+#include "platform/canvas/image.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+
+namespace palvex {
+namespace {
+
+constexpr int kMaxFrames = 600;
+
+// One launch of the game on a data directory that outlives it.
+class Launch {
+ public:
+  explicit Launch(const std::filesystem::path& dataDirectory)
+      : engine_({.headless = true, .dataDirectory = dataDirectory}) {
+    auto& content = engine_.AddSubsystem(std::make_unique<pv::assets::Content>(engine_, "assets"));
+    pv::canvas::UseContent(engine_, content);
+    boot_ = &GameBoot::Start(engine_, content);
+  }
+
+  pv::Engine& engine() { return engine_; }
+  pv::di::SceneScopes& scopes() { return boot_->scopes(); }
+  std::vector<std::string> loadedScenes() {
+    std::vector<std::string> names;
+    for (pv::Scene* scene : engine_.scenes().loadedScenes()) names.push_back(scene->name());
+    return names;
+  }
+
+ private:
+  pv::Engine engine_;
+  GameBoot* boot_;
+};
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
+TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
+  pv::testing::TempDir data;
+  pv::LogCapture log;
+  Launch game(data.path());
+
+  // The frame in which each scene's scope was first seen, and the bar's fill as its scene went.
+  std::map<std::string, int> scopeSeen;
+  std::map<std::string, float> fillWhenUnloaded;
+  pv::ScopedConnection unloading(game.engine().scenes().sceneUnloading, [&](pv::Scene& scene) {
+    if (pv::SceneObject* fill = scene.Find("Canvas/LoadingBar/Fill")) {
+      fillWhenUnloaded[scene.name()] = fill->GetComponent<pv::canvas::Image>()->fillAmount();
+    }
+  });
+  int frame = 0;
+  for (; frame < kMaxFrames && !(scopeSeen.count("Ui") && !game.scopes().FindSceneScope("Loading")); ++frame) {
+    game.engine().RunFrame();
+    for (const char* name : {"Splash", "Loading", "Game", "Ui"}) {
+      if (game.scopes().FindSceneScope(name)) scopeSeen.try_emplace(name, frame);
+    }
+    if (game.scopes().FindSceneScope("Loading")) {
+      EXPECT_EQ(game.scopes().FindSceneScope("Splash"), nullptr);
+    }
+  }
+  ASSERT_LT(frame, kMaxFrames) << "the loading scene never went";
+
+  // Splash, then loading, then the game and UI scenes, each with its scope, in that order.
+  ASSERT_EQ(scopeSeen.size(), 4u);
+  EXPECT_LT(scopeSeen["Splash"], scopeSeen["Loading"]);
+  EXPECT_LT(scopeSeen["Loading"], scopeSeen["Game"]);
+  EXPECT_LE(scopeSeen["Game"], scopeSeen["Ui"]);
+  EXPECT_EQ(game.loadedScenes(), (std::vector<std::string>{"Game", "Ui"}));
+  EXPECT_EQ(fillWhenUnloaded["Loading"], 1.0f);  // the bar was full when its scene went
+
+  pv::di::DiContainer& project = game.scopes().project();
+  pv::di::DiContainer* gameScope = game.scopes().FindSceneScope("Game");
+  pv::di::DiContainer* uiScope = game.scopes().FindSceneScope("Ui");
+  ASSERT_TRUE(gameScope && uiScope);
+  EXPECT_EQ(gameScope->parent(), &project);
+  EXPECT_EQ(uiScope->parent(), gameScope);
+  EXPECT_TRUE(uiScope->built());
+  // The project's services reach down to the UI scope, and the broadcaster survived every load.
+  EXPECT_EQ(&uiScope->Resolve<MonoEventsBroadcaster>(), &project.Resolve<MonoEventsBroadcaster>());
+  EXPECT_FALSE(project.Resolve<MonoEventsBroadcaster>().destroyed());
+  EXPECT_EQ(log.Count(pv::LogLevel::Error), 0);
+
+  // The first launch wrote the profile's files with their defaults.
+  std::filesystem::path saves = data.path() / "Saves";
+  EXPECT_NE(ReadFile(saves / "UserData.sav").find("\"Level\": 0"), std::string::npos);
+  EXPECT_NE(ReadFile(saves / "UserInventory.sav").find("\"$type\": \"palvex::UserInventory\""), std::string::npos);
+}
+
+TEST(Boot, ASecondLaunchLoadsTheSavedProfile) {
+  pv::testing::TempDir data;
+  {
+    Launch first(data.path());
+    first.engine().Run(5);
+    auto& records = first.scopes().project().Resolve<DataContainer>();
+    records.GetData<UserData>().Level = 7;
+    records.Save();
+  }
+  Launch second(data.path());
+  EXPECT_EQ(second.scopes().project().Resolve<UserProfileController>().Level(), 7);
+}
+
+}  // namespace
+}  // namespace palvex
