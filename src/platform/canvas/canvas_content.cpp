@@ -1,5 +1,7 @@
 #include "platform/canvas/canvas_content.h"
 
+#include <filesystem>
+
 #include "platform/assets/content.h"
 #include "platform/assets/registry.h"
 #include "platform/canvas/button.h"
@@ -90,6 +92,9 @@ class FontNames : public assets::Resolver<Font> {
 void UseContent(Engine& engine, assets::Content& content) {
   CanvasSystem& system = CanvasSystem::Of(engine);
   system.sprites().SetRoot(content.root() / "sprites");
+  if (std::filesystem::exists(content.root() / assets::Content::kProjectFile)) {
+    if (auto font = content.project().FindConstant(kFontConstant)) system.fonts().SetDefaultPath(*font);
+  }
   // The libraries live in the canvas system, which the engine keeps until after the content is gone.
   content.SetResolver<Sprite>("sprite", std::make_shared<SpriteNames>(system.sprites()));
   content.SetResolver<Font>("font", std::make_shared<FontNames>(system.fonts()));

@@ -1,7 +1,8 @@
 // The canvas in content files: every canvas component is registered under its class name, and
 // fields of type sprite and font read names: a sprite as "atlas/region" (atlases under the
 // content's "sprites" folder), a font as a file path. A missing sprite or font does not stop the
-// content from loading: it is logged, naming it, and drawn as a placeholder.
+// content from loading: it is logged, naming it, and drawn as a placeholder. The project file's
+// constant "canvas.font" names another default font file.
 // Depends on the content module and the canvas.
 #pragma once
 
@@ -14,7 +15,10 @@ class Content;
 
 namespace pv::canvas {
 
-// Installs the sprite and font names of the content; call once the content exists, before it loads.
+inline constexpr const char* kFontConstant = "canvas.font";
+
+// Installs the sprite and font names of the content and the project's default font; call once the
+// content exists, before it loads.
 void UseContent(Engine& engine, assets::Content& content);
 
 }  // namespace pv::canvas

@@ -58,5 +58,14 @@ TEST_F(CanvasTest, ATemplateBuildsCanvasComponentsWithSpritesByName) {
   EXPECT_EQ(RectOf(hud).screenRect(), (Rect{0, 0, 540, 960}));
 }
 
+TEST_F(CanvasTest, TheProjectFileCanNameTheDefaultFont) {
+  pv::testing::TempDir dir;
+  std::ofstream(dir.path() / "project.json")
+      << R"({"version": "1.0.0", "scenes": ["Ui"], "constants": {"canvas.font": "/fonts/Rounded-Bold.ttf"}})";
+  auto& content = t->AddSubsystem(std::make_unique<assets::Content>(t.engine(), dir.path()));
+  UseContent(t.engine(), content);
+  EXPECT_EQ(system.fonts().Default()->path(), "/fonts/Rounded-Bold.ttf");
+}
+
 }  // namespace
 }  // namespace pv::canvas
