@@ -41,8 +41,8 @@ struct pv::assets::EnumNames<pv::canvas::LayoutDirection> {
   static constexpr std::pair<D, std::string_view> values[] = {{D::Horizontal, "Horizontal"}, {D::Vertical, "Vertical"}};
 };
 template <>
-struct pv::assets::EnumNames<pv::canvas::ContentSizeFitter::Fit> {
-  using F = pv::canvas::ContentSizeFitter::Fit;
+struct pv::assets::EnumNames<pv::canvas::SizeFitter::Fit> {
+  using F = pv::canvas::SizeFitter::Fit;
   static constexpr std::pair<F, std::string_view> values[] = {
       {F::None, "None"}, {F::Minimum, "Minimum"}, {F::Preferred, "Preferred"}};
 };
@@ -61,7 +61,7 @@ PV_REGISTER_COMPONENT(CanvasGroup, "CanvasGroup");
 PV_REGISTER_COMPONENT(RectClip, "RectClip");
 PV_REGISTER_COMPONENT(LayoutGroup, "LayoutGroup");
 PV_REGISTER_COMPONENT(LayoutSizeHint, "LayoutSizeHint");
-PV_REGISTER_COMPONENT(ContentSizeFitter, "ContentSizeFitter");
+PV_REGISTER_COMPONENT(SizeFitter, "SizeFitter");
 
 namespace {
 

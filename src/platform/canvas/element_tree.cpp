@@ -31,7 +31,7 @@ void ElementTree::Add(RectTransform& rect, std::size_t parent, const CanvasSyste
       case CanvasPart::Kind::Clip: node.clips = true; break;
       case CanvasPart::Kind::Layout: node.layout = static_cast<LayoutGroup*>(part); break;
       case CanvasPart::Kind::SizeHint: node.hint = static_cast<LayoutSizeHint*>(part); break;
-      case CanvasPart::Kind::Fitter: node.fitter = static_cast<ContentSizeFitter*>(part); break;
+      case CanvasPart::Kind::Fitter: node.fitter = static_cast<SizeFitter*>(part); break;
     }
   }
   node.graphicsEnd = graphics.size();

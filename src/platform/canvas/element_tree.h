@@ -16,7 +16,7 @@ namespace pv::canvas {
 
 class CanvasGroup;
 class CanvasSystem;
-class ContentSizeFitter;
+class SizeFitter;
 class Graphic;
 class LayoutGroup;
 class LayoutSizeHint;
@@ -26,7 +26,7 @@ struct ElementNode {
   RectTransform* rect = nullptr;
   LayoutGroup* layout = nullptr;
   LayoutSizeHint* hint = nullptr;
-  ContentSizeFitter* fitter = nullptr;
+  SizeFitter* fitter = nullptr;
   CanvasGroup* group = nullptr;
   bool clips = false;
   std::size_t parent = 0;  // the root is its own parent

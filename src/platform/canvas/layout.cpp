@@ -54,7 +54,7 @@ class LayoutPass {
     ElementNode& node = tree.nodes[i];
     RectTransform& rect = *node.rect;
     if (node.fitter) {
-      using Fit = ContentSizeFitter::Fit;
+      using Fit = SizeFitter::Fit;
       Fit fits[2] = {node.fitter->horizontal, node.fitter->vertical};
       for (int axis = 0; axis < 2; ++axis) {
         if (fits[axis] == Fit::None) continue;

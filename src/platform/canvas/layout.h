@@ -73,9 +73,9 @@ class LayoutGroup : public CanvasPart {
 };
 
 // Sizes its own element on each axis to the minimum or preferred size of its content.
-class ContentSizeFitter : public CanvasPart {
+class SizeFitter : public CanvasPart {
  public:
-  ContentSizeFitter() : CanvasPart(Kind::Fitter) {}
+  SizeFitter() : CanvasPart(Kind::Fitter) {}
 
   enum class Fit { None, Minimum, Preferred };
   Fit horizontal = Fit::None;

@@ -60,8 +60,8 @@ TEST_F(CanvasTest, AFitterSizesALabelToItsTextInTheSameFrame) {
   SceneObject& o = Element("Level", root, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {10, 10});
   TextLabel& label = o.AddComponent<TextLabel>();
   label.fontSize = 40;
-  auto& fitter = o.AddComponent<ContentSizeFitter>();
-  fitter.horizontal = fitter.vertical = ContentSizeFitter::Fit::Preferred;
+  auto& fitter = o.AddComponent<SizeFitter>();
+  fitter.horizontal = fitter.vertical = SizeFitter::Fit::Preferred;
   label.SetText("LEVEL 1");
   RebuildLayoutImmediate(RectOf(o));
   float narrow = RectOf(o).size().x;
