@@ -3,34 +3,16 @@
 #include <vector>
 
 #include "core/hindi_localization_on_ios_fix.h"
-#include "core/loading_bar_widget.h"
-#include "core/mono_events_broadcaster.h"
-#include "core/persistent_scene_object.h"
 #include "core/project_mono_installer.h"
 #include "core/save_system_installer.h"
-#include "core/scene_installers.h"
 #include "core/settings_installer.h"
-#include "core/sprite_atlases_container.h"
 #include "persistence/palvex_user_profile_installer.h"
 #include "platform/assets/container_content.h"
-#include "platform/assets/registry.h"
 #include "platform/assets/scene_loading.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tween/tween_system.h"
 
 namespace palvex {
-
-// The content types of start-up. Registered here, where the game starts, so that every program
-// that boots the game has them (nothing else links their files in).
-PV_REGISTER_COMPONENT(SplashSceneInstaller, "SplashSceneInstaller");
-PV_REGISTER_COMPONENT(LoadingSceneInstaller, "LoadingSceneInstaller");
-PV_REGISTER_COMPONENT(GameSceneInstaller, "GameSceneInstaller");
-PV_REGISTER_COMPONENT(UiSceneInstaller, "UiSceneInstaller");
-PV_REGISTER_COMPONENT(LoadingBarWidget, "LoadingBarWidget");
-PV_REGISTER_COMPONENT(MonoEventsBroadcaster, "MonoEventsBroadcaster");
-PV_REGISTER_COMPONENT(PersistentSceneObject, "PersistentSceneObject");
-PV_REGISTER_SETTINGS(SpriteAtlasesContainer, "SpriteAtlasesContainer");
-PV_REGISTER_SETTINGS(SettingsInstaller, "SettingsInstaller");
 
 namespace {
 

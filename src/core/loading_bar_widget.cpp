@@ -1,10 +1,13 @@
 #include "core/loading_bar_widget.h"
 
+#include "platform/assets/registry.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/tween/property_tweens.h"
 
 namespace palvex {
+
+PV_REGISTER_COMPONENT(LoadingBarWidget, "LoadingBarWidget");
 
 void LoadingBarWidget::UpdateProgress(float fillAmount) {
   fill_.Kill();

@@ -4,8 +4,14 @@
 
 #include "core/loading_scene_initer.h"
 #include "core/splash_scene_initer.h"
+#include "platform/assets/registry.h"
 
 namespace palvex {
+
+PV_REGISTER_COMPONENT(SplashSceneInstaller, "SplashSceneInstaller");
+PV_REGISTER_COMPONENT(LoadingSceneInstaller, "LoadingSceneInstaller");
+PV_REGISTER_COMPONENT(GameSceneInstaller, "GameSceneInstaller");
+PV_REGISTER_COMPONENT(UiSceneInstaller, "UiSceneInstaller");
 
 void SplashSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
   container.Bind<SplashSceneIniter>().ToInterfaces().AsSingle().NonLazy();

@@ -1,6 +1,9 @@
 #include "core/settings_installer.h"
 
+#include "platform/assets/registry.h"
 namespace palvex {
+
+PV_REGISTER_SETTINGS(SettingsInstaller, "SettingsInstaller");
 
 void SettingsInstaller::InstallBindings(pv::di::DiContainer& container) {
   pv::di::BindSettings(container, levelReward, *this, "levelReward");

@@ -1,9 +1,12 @@
 #include "core/sprite_atlases_container.h"
 
+#include "platform/assets/registry.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/engine/engine.h"
 
 namespace palvex {
+
+PV_REGISTER_SETTINGS(SpriteAtlasesContainer, "SpriteAtlasesContainer");
 
 std::shared_ptr<const pv::canvas::Sprite> SpriteAtlasesContainer::GetSprite(std::string_view name) {
   return GetSprite(name, pv::canvas::CanvasSystem::Of(pv::Engine::Current()).sprites());

@@ -1,11 +1,11 @@
-// The two components that keep their object across scene loads.
-#include "core/mono_events_broadcaster.h"
 #include "core/persistent_scene_object.h"
+
+#include "platform/assets/registry.h"
 #include "platform/engine/engine.h"
 
 namespace palvex {
 
-void MonoEventsBroadcaster::Awake() { engine().scenes().MarkPersistent(sceneObject()); }
+PV_REGISTER_COMPONENT(PersistentSceneObject, "PersistentSceneObject");
 
 void PersistentSceneObject::Awake() { engine().scenes().MarkPersistent(sceneObject()); }
 
