@@ -69,7 +69,8 @@ class Renderer {
   // Screen-space triangles over everything drawn so far, on the screen.
   virtual void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) = 0;
   // Draws `source` over the whole target (nullptr: the screen) through the material, which reads it
-  // as _MainTex (nullptr: a plain copy). Works inside and outside frames.
+  // as _MainTex (nullptr: a plain copy); the material's shader draws a full-screen triangle, as
+  // Shader::Blit() does. Works inside and outside frames.
   virtual void Blit(const Texture& source, RenderTexture* target, const Material* material) = 0;
   // Clears a render texture's colour (not its depth).
   virtual void ClearTexture(RenderTexture& target, const Color& color) = 0;
