@@ -24,6 +24,13 @@ Rect RectTransform::screenRect() const {
   return RectFromMinMax(r.placement.ToScreen(r.rect.min()), r.placement.ToScreen(r.rect.max()));
 }
 
+Vec2 RectTransform::localPosition() const {
+  const RectTransform* p = parentRect();
+  if (!p) return {0, 0};
+  Resolved parent = p->Resolve();
+  return parent.placement.ToLocal(ResolveIn(parent).placement.origin);
+}
+
 RectTransform* RectTransform::parentRect() const {
   SceneObject* p = sceneObject().parent();
   return p ? p->GetComponent<RectTransform>() : nullptr;

@@ -53,6 +53,9 @@ class RectTransform : public CanvasPart {
   Placement placement() const { return Resolve().placement; }
   bool ContainsScreenPoint(Vec2 screenPoint) const { return screenRect().Contains(screenPoint); }
 
+  // Where the pivot lies in the parent's space, measured from the parent's pivot.
+  Vec2 localPosition() const;
+
   // The parent element's rect transform, or nullptr for a root.
   RectTransform* parentRect() const;
 

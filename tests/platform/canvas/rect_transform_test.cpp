@@ -47,6 +47,7 @@ TEST_F(CanvasTest, LocalScaleScalesAroundThePivotAndDownTheTree) {
   SceneObject& child = Element("Child", parent, {0, 0}, {0, 0}, {0, 0}, {10, 10}, {20, 20});
   ExpectRect(RectOf(parent).screenRect(), {100, 100, 400, 200});
   ExpectRect(RectOf(child).screenRect(), {120, 120, 40, 40});
+  EXPECT_EQ(RectOf(child).localPosition(), Vec2(10, 10));  // the parent's pivot is its bottom-left
 }
 
 TEST_F(CanvasTest, RectanglesFollowTheScreenSizeAndTheReferenceSize) {
