@@ -31,7 +31,7 @@ WindowSystem* WindowSystem::Install(Engine& engine, const WindowDesc& desc, std:
 }
 
 WindowSystem::WindowSystem(Engine& engine, std::unique_ptr<Window> window)
-    : engine_(engine), window_(std::move(window)), mainThread_(std::this_thread::get_id()) {
+    : engine_(engine), window_(std::move(window)), appEvents_(engine), mainThread_(std::this_thread::get_id()) {
   hooks_.push_back(engine_.AddHook(FramePhase::PumpEvents, [this] { Pump(); }));
   hooks_.push_back(engine_.AddHook(FramePhase::Render, [this] { Present(); }, kPresentRenderOrder + 1));
   SDL_SetEventFilter(&WindowSystem::EventFilter, this);
@@ -52,36 +52,7 @@ int WindowSystem::EventFilter(void* self, SDL_Event* event) {
   // The engine is single-threaded: where the OS sends these from another thread (Android's UI
   // thread) they stay in the queue and the pump handles them on the main thread instead.
   if (std::this_thread::get_id() != system->mainThread_) return 1;
-  return system->HandleLifecycle(*event) ? 0 : 1;
-}
-
-bool WindowSystem::HandleLifecycle(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_APP_WILLENTERBACKGROUND:
-      engine_.RaiseFocus(false);
-      SetPaused(true);
-      return true;
-    case SDL_APP_DIDENTERBACKGROUND:
-      SetPaused(true);
-      return true;
-    case SDL_APP_LOWMEMORY:
-      log::Warning("the system is low on memory");
-      return true;
-    case SDL_APP_WILLENTERFOREGROUND:
-      return true;
-    case SDL_APP_DIDENTERFOREGROUND:
-      SetPaused(false);
-      engine_.RaiseFocus(true);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void WindowSystem::SetPaused(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
-  engine_.RaisePause(paused);
+  return system->appEvents_.HandleLifecycle(*event) ? 0 : 1;
 }
 
 void WindowSystem::Pump() {
@@ -90,20 +61,9 @@ void WindowSystem::Pump() {
 }
 
 void WindowSystem::Handle(const SDL_Event& event) {
-  if (HandleLifecycle(event)) return;
-  if (event.type == SDL_QUIT) {
-    engine_.Quit();
-    return;
-  }
-  if (event.type == SDL_WINDOWEVENT) {
-    switch (event.window.event) {
-      case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.RaiseFocus(true); break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: engine_.RaiseFocus(false); break;
-      case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
-      case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
-      case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(); break;
-      default: break;
-    }
+  if (appEvents_.Handle(event)) return;
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    SyncScreenSize();
     return;
   }
   FeedPointerEvent(event, engine_.input(), window_->sizeInPoints(), window_->drawableSize());

@@ -1,8 +1,7 @@
 // The windowed runtime: opens the window, installs the render system with the GL backend, and
-// plugs into the frame. In PumpEvents it drains SDL's queue: quit, focus, minimise and resize, and
-// mouse and touch into the engine's input model. The mobile lifecycle events (will/did enter
-// background or foreground, low memory) are handled in SDL's event filter, while the OS still gives
-// the app time. After the canvas has drawn it presents the frame, writing a screenshot first when
+// plugs into the frame. In PumpEvents it drains SDL's queue: application events (app_events.h),
+// resize, and mouse and touch into the engine's input model. The mobile lifecycle events are
+// handled in SDL's event filter, while the OS still gives the app time. After the canvas has drawn it presents the frame, writing a screenshot first when
 // one was asked for. It also hands URLs to the system through SDL.
 #pragma once
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/render/app_events.h"
 #include "platform/render/window.h"
 
 union SDL_Event;
@@ -47,16 +47,13 @@ class WindowSystem : public Subsystem {
   void Pump();
   void Present();
   void Handle(const SDL_Event& event);
-  // Mobile lifecycle: returns whether the event was consumed.
-  bool HandleLifecycle(const SDL_Event& event);
-  void SetPaused(bool paused);
   void SyncScreenSize();
 
   Engine& engine_;
   std::unique_ptr<Window> window_;
+  AppEvents appEvents_;
   std::thread::id mainThread_;
   std::vector<int> hooks_;
-  bool paused_ = false;
   std::optional<std::int64_t> captureFrame_;
   std::filesystem::path captureFile_;
   bool captured_ = false;
