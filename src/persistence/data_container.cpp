@@ -9,7 +9,7 @@ std::filesystem::path DataContainer::SaveLocation() { return pv::Engine::Current
 
 DataContainer::DataContainer() : DataContainer(SaveLocation()) {}
 
-DataContainer::DataContainer(std::filesystem::path directory, SaveFileSystem& files)
+DataContainer::DataContainer(std::filesystem::path directory, pv::FileSystem& files)
     : directory_(std::move(directory)), files_(files) {}
 
 SaveableBase* DataContainer::Find(std::type_index type) const {
@@ -31,11 +31,11 @@ std::string DataContainer::GetContainerName(const SaveableBase& record) {
 
 void DataContainer::Save() {
   for (const Registered& entry : records_) {
-    ReplaceFile(files_, GetContainerPath(*entry.record), entry.record->SerializeData());
+    pv::ReplaceFile(files_, GetContainerPath(*entry.record), entry.record->SerializeData());
   }
   // Once for the pass: until then a power cut may undo some renames, and every file still holds
   // a whole record, its old one or its new one.
-  if (!records_.empty()) FlushFolder(files_, directory_);
+  if (!records_.empty()) pv::FlushFolder(files_, directory_);
 }
 
 void DataContainer::LoadAll() {
@@ -61,7 +61,7 @@ void DataContainer::Load(std::type_index type) {
 void DataContainer::WriteDefaults(SaveableBase& record, const std::filesystem::path& file) {
   try {
     files_.CreateDirectories(directory_);
-    WriteFileAtomically(files_, file, record.SerializeData());
+    pv::WriteFileAtomically(files_, file, record.SerializeData());
   } catch (const std::exception& e) {
     pv::log::Error(pv::Format("DataContainer: cannot write the defaults of {0} ({1})", file.string(), e.what()));
   }

@@ -6,7 +6,7 @@
 // read keep their defaults and are logged as a warning. Save() rewrites every file atomically, in
 // registration order, and stops at the first failure with a SaveError.
 // Does not: version, back up or encrypt files, unregister records, or lock (main thread only).
-// Depends on persistence/saveable_base.h, persistence/save_files.h, platform/engine (log, device).
+// Depends on persistence/saveable_base.h, platform/engine (file system, log, device).
 #pragma once
 
 #include <concepts>
@@ -18,11 +18,14 @@
 #include <typeindex>
 #include <vector>
 
-#include "persistence/save_files.h"
 #include "persistence/saveable_base.h"
+#include "platform/engine/file_system.h"
 #include "platform/engine/format.h"
 
 namespace palvex {
+
+// A save that did not reach the disk; the message names the file and the reason.
+using SaveError = pv::FileWriteError;
 
 // A saved record type: derived from SaveableBase, with its full class name in kTypeName.
 template <typename T>
@@ -39,7 +42,7 @@ class DataContainer {
   // Saves in SaveLocation().
   DataContainer();
   // Saves in `directory`, through `files` (tests pass a file system that fails on demand).
-  explicit DataContainer(std::filesystem::path directory, SaveFileSystem& files = SaveFileSystem::Native());
+  explicit DataContainer(std::filesystem::path directory, pv::FileSystem& files = pv::FileSystem::Native());
   DataContainer(const DataContainer&) = delete;
   DataContainer& operator=(const DataContainer&) = delete;
 
@@ -88,7 +91,7 @@ class DataContainer {
   void ReadFile(SaveableBase& record, const std::filesystem::path& file);
 
   std::filesystem::path directory_;
-  SaveFileSystem& files_;
+  pv::FileSystem& files_;
   std::vector<Registered> records_;
 };
 

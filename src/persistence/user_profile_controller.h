@@ -6,16 +6,16 @@
 // Counts read as ints are truncated toward zero, and held within the int range.
 // Does not: save, except CompleteLevel(); decide which mini-game a level plays.
 // Depends on persistence/base_user_profile_model.h, persistence/level_reward.h,
-// persistence/mini_game_storage.h, platform/engine/event.h, platform/di (injection, lifecycle),
+// game/levels/mini_game_storage.h (header only), platform/engine/event.h, platform/di (injection, lifecycle),
 // platform/assets (the LevelReward settings type is registered here).
 #pragma once
 
 #include <string>
 
+#include "game/levels/mini_game_storage.h"
 #include "persistence/base_user_profile_model.h"
 #include "persistence/data_container.h"
 #include "persistence/level_reward.h"
-#include "persistence/mini_game_storage.h"
 #include "platform/di/inject.h"
 #include "platform/di/lifecycle.h"
 #include "platform/engine/event.h"

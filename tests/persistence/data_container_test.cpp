@@ -33,7 +33,7 @@ class DataContainerTest : public ::testing::Test {
   fs::path saves() const { return dir.path() / "Saves"; }
   fs::path file(std::string_view name) const { return saves() / (std::string(name) + ".sav"); }
   // A container over the save folder with both profile records registered.
-  std::unique_ptr<DataContainer> Open(SaveFileSystem& files = SaveFileSystem::Native()) {
+  std::unique_ptr<DataContainer> Open(pv::FileSystem& files = pv::FileSystem::Native()) {
     auto container = std::make_unique<DataContainer>(saves(), files);
     container->RegisterSaveable(UserInventory{}).RegisterSaveable(UserData{});
     return container;

@@ -6,11 +6,11 @@
 #include <optional>
 #include <system_error>
 
-#include "persistence/save_files.h"
+#include "platform/engine/file_system.h"
 
 namespace palvex::testing {
 
-class FailingFileSystem : public SaveFileSystem {
+class FailingFileSystem : public pv::FileSystem {
  public:
   enum class Step { Write, Rename, FlushDirectory };
 
@@ -43,7 +43,7 @@ class FailingFileSystem : public SaveFileSystem {
   }
 
  private:
-  static SaveFileSystem& native() { return SaveFileSystem::Native(); }
+  static pv::FileSystem& native() { return pv::FileSystem::Native(); }
   bool Fails(Step step) {
     if (failAt != step) return false;
     return passesBeforeFailing-- <= 0;

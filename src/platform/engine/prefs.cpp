@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/file_system.h"
 #include "platform/engine/log.h"
 
 namespace pv {
@@ -59,20 +60,13 @@ void Prefs::DeleteKey(const std::string& key) { values_.erase(key); }
 bool Prefs::Save() {
   nlohmann::json json = nlohmann::json::object();
   for (auto& [key, value] : values_) std::visit([&, &k = key](auto& v) { json[k] = v; }, value);
-  std::filesystem::path temporary = file_;
-  temporary += ".tmp";
   try {
     std::filesystem::create_directories(file_.parent_path());
-    {
-      std::ofstream out(temporary, std::ios::trunc);
-      out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-      out.flush();
-      if (!out) throw std::runtime_error("cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, file_);
+    WriteFileAtomically(FileSystem::Native(), file_,
+                        json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
     return true;
   } catch (const std::exception& e) {
-    log::Error("Prefs: cannot save " + file_.string() + " (" + e.what() + ")");
+    log::Error(std::string("Prefs: ") + e.what());
     return false;
   }
 }

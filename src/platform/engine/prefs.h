@@ -22,7 +22,7 @@ class Prefs {
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, std::string value);
   void DeleteKey(const std::string& key);
-  // Writes the file (atomically: temporary file, then rename). Returns false and logs on failure.
+  // Writes the file durably (temporary file, flush, rename, folder flush). Returns false and logs on failure.
   bool Save();
   const std::filesystem::path& file() const { return file_; }
 

@@ -1,6 +1,6 @@
-// The file operations that saving and loading need, behind one seam (SaveFileSystem) so that
-// tests can fail any single step, and the writes a save uses so that an interrupted save never
-// leaves a partial or empty file: the bytes go to "<file>.tmp" in the same folder, are flushed to
+// The file operations that saving and loading need, behind one seam (FileSystem) so that
+// tests can fail any single step, and the durable write that save files and preferences use, so
+// that an interrupted write never leaves a partial or empty file: the bytes go to "<file>.tmp" in the same folder, are flushed to
 // disk, the temporary file is renamed over the old one, and then the folder itself is flushed so
 // that the rename survives a power cut.
 // Does not: retry, create missing parent folders while writing, or keep backups.
@@ -12,20 +12,20 @@
 #include <string>
 #include <string_view>
 
-namespace palvex {
+namespace pv {
 
-// A save that did not reach the disk; the message names the file and the reason.
-class SaveError : public std::runtime_error {
+// A write that did not reach the disk; the message names the file and the reason.
+class FileWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-class SaveFileSystem {
+class FileSystem {
  public:
-  virtual ~SaveFileSystem() = default;
+  virtual ~FileSystem() = default;
 
   // The real disk.
-  static SaveFileSystem& Native();
+  static FileSystem& Native();
 
   // Whether anything exists at the path (a failed check counts as absent).
   virtual bool Exists(const std::filesystem::path& file) = 0;
@@ -44,13 +44,13 @@ class SaveFileSystem {
   virtual void Remove(const std::filesystem::path& file) noexcept = 0;
 };
 
-// Replaces `file` with `bytes`: temporary file, flush, rename. Throws SaveError when a step
+// Replaces `file` with `bytes`: temporary file, flush, rename. Throws FileWriteError when a step
 // fails; the file then holds either its old content or the new one, never a mix. The rename is
 // durable only once the folder is flushed (FlushFolder), which a pass over several files does once.
-void ReplaceFile(SaveFileSystem& files, const std::filesystem::path& file, std::string_view bytes);
-// Flushes the folder so that the renames into it survive a power cut; throws SaveError on failure.
-void FlushFolder(SaveFileSystem& files, const std::filesystem::path& folder);
+void ReplaceFile(FileSystem& files, const std::filesystem::path& file, std::string_view bytes);
+// Flushes the folder so that the renames into it survive a power cut; throws FileWriteError on failure.
+void FlushFolder(FileSystem& files, const std::filesystem::path& folder);
 // ReplaceFile, then FlushFolder of the file's folder.
-void WriteFileAtomically(SaveFileSystem& files, const std::filesystem::path& file, std::string_view bytes);
+void WriteFileAtomically(FileSystem& files, const std::filesystem::path& file, std::string_view bytes);
 
-}  // namespace palvex
+}  // namespace pv

@@ -1,4 +1,4 @@
-#include "persistence/save_files.h"
+#include "platform/engine/file_system.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-namespace palvex {
+namespace pv {
 namespace {
 
 [[noreturn]] void ThrowErrno(const std::string& what, const std::filesystem::path& path) {
@@ -31,7 +31,7 @@ class FileDescriptor {
   int fd_;
 };
 
-class NativeFileSystem final : public SaveFileSystem {
+class NativeFileSystem final : public FileSystem {
  public:
   bool Exists(const std::filesystem::path& file) override {
     std::error_code error;
@@ -86,12 +86,12 @@ class NativeFileSystem final : public SaveFileSystem {
 
 }  // namespace
 
-SaveFileSystem& SaveFileSystem::Native() {
+FileSystem& FileSystem::Native() {
   static NativeFileSystem native;
   return native;
 }
 
-void ReplaceFile(SaveFileSystem& files, const std::filesystem::path& file, std::string_view bytes) {
+void ReplaceFile(FileSystem& files, const std::filesystem::path& file, std::string_view bytes) {
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   try {
@@ -99,22 +99,22 @@ void ReplaceFile(SaveFileSystem& files, const std::filesystem::path& file, std::
     files.Rename(temporary, file);
   } catch (const std::exception& e) {
     files.Remove(temporary);
-    throw SaveError("cannot save " + file.string() + ": " + e.what());
+    throw FileWriteError("cannot save " + file.string() + ": " + e.what());
   }
 }
 
-void FlushFolder(SaveFileSystem& files, const std::filesystem::path& folder) {
+void FlushFolder(FileSystem& files, const std::filesystem::path& folder) {
   try {
     files.FlushDirectory(folder);
   } catch (const std::exception& e) {
     // The files are in place, but a failed flush is a failed save: the renames may not last.
-    throw SaveError("cannot save into " + folder.string() + ": " + e.what());
+    throw FileWriteError("cannot save into " + folder.string() + ": " + e.what());
   }
 }
 
-void WriteFileAtomically(SaveFileSystem& files, const std::filesystem::path& file, std::string_view bytes) {
+void WriteFileAtomically(FileSystem& files, const std::filesystem::path& file, std::string_view bytes) {
   ReplaceFile(files, file, bytes);
   FlushFolder(files, file.parent_path());
 }
 
-}  // namespace palvex
+}  // namespace pv
