@@ -1,0 +1,69 @@
+// RemoteConfigService: the cloud SDK's remote-configuration service, a local stand-in. It serves
+// the values last activated; they are kept in a file in the data directory, so what one run
+// activated is served from the start of the next. FetchAsync gets fresh values from the source
+// (an HTTP GET of a JSON object, or a local JSON file when no address is set) on a worker thread;
+// ActivateAsync makes the fetched values the served ones and writes them down, also off the main
+// thread. Reading the kept values happens once, at construction, so they are there for the first
+// read at start-up.
+// Not here: typed fields and retries (the game's remote configuration does that).
+// Depends on the engine (log), tasks and nlohmann-json.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/sdk/remote_config/remote_config_value.h"
+#include "platform/tasks/task.h"
+
+namespace pv::sdk {
+
+class RemoteConfigService {
+ public:
+  // Answers an HTTP GET of `url` with the response body; throws when there is no answer or its
+  // status is not 200. Runs on a worker thread.
+  using HttpGet = std::function<std::string(const std::string& url)>;
+
+  struct Options {
+    std::filesystem::path activatedFile;  // where activated values are kept between runs
+    std::string url;                      // empty: fetch from `localFile`
+    std::filesystem::path localFile;
+    HttpGet httpGet;                      // needed when `url` is set
+  };
+
+  explicit RemoteConfigService(Options options);
+  // Waits for fetches and writes still running on their worker threads.
+  ~RemoteConfigService();
+  RemoteConfigService(const RemoteConfigService&) = delete;
+  RemoteConfigService& operator=(const RemoteConfigService&) = delete;
+
+  // Fetches unless the last fetch is younger than `cacheExpiration` (zero: always fetches). Ends
+  // faulted with the reason when the source cannot be read or is not one JSON object.
+  Task<void> FetchAsync(std::chrono::milliseconds cacheExpiration);
+  // Serves the values of the last fetch from now on and keeps them for the next run. Yields false
+  // when nothing was fetched since the last activation.
+  Task<bool> ActivateAsync();
+
+  bool HasKey(std::string_view key) const;
+  std::vector<std::string> Keys() const;
+  // The served value of `key`; an empty value (reading as "") when there is none.
+  ConfigValue GetValue(std::string_view key) const;
+
+ private:
+  void RunOnWorker(std::function<void()> work);
+
+  Options options_;
+  nlohmann::json active_ = nlohmann::json::object();
+  std::optional<nlohmann::json> fetched_;
+  std::optional<std::chrono::steady_clock::time_point> fetchedAt_;
+  std::vector<std::jthread> workers_;
+};
+
+}  // namespace pv::sdk
