@@ -41,6 +41,8 @@ StartupReport::StartupReport(pv::Engine& engine, std::chrono::steady_clock::time
       if (awaited.scene == scene.name() && awaited.activeFrame < 0) awaited.activeFrame = engine_.time().frameCount;
     }
   });
+  sceneUnloading_ = pv::ScopedConnection(engine.scenes().sceneUnloading,
+                                         [this](pv::Scene& scene) { Log("scene '" + scene.name() + "' unloading"); });
   for (pv::FramePhase phase : {pv::FramePhase::Render, pv::FramePhase::EndOfFrame}) {
     hooks_.push_back(engine.AddHook(phase, [this, phase] { Check(phase); }, kLast));
   }

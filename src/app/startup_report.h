@@ -1,5 +1,5 @@
 // The start-up report of --report-startup: logs, measured from the start of main(), when each
-// scene became active, when the loading screen was first drawn (windowed), and when the UI scene
+// scene became active or went, when the loading screen was first drawn (windowed), and when the UI scene
 // ran its first frame, with the process's peak memory at that moment.
 // Depends on the engine core only.
 #pragma once
@@ -38,6 +38,7 @@ class StartupReport : public pv::Subsystem {
   std::chrono::steady_clock::time_point start_;
   std::vector<Awaited> awaited_;
   pv::ScopedConnection sceneLoaded_;
+  pv::ScopedConnection sceneUnloading_;
   std::vector<int> hooks_;
 };
 
