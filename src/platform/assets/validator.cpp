@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/engine/scene.h"
+
 namespace pv::assets {
 
 namespace {
@@ -36,7 +38,55 @@ void Try(Problems& into, std::set<std::string>& seen, Load load) {
   }
 }
 
+// Runs the registered checks on one file that loaded without problems.
+void RunChecks(Content& content, const std::string& file, const std::string& kind, CheckContext& context) {
+  const ContentChecks& checks = ContentChecks::Global();
+  if (kind == "settings" && !checks.settingsChecks().empty()) {
+    std::shared_ptr<SettingsAsset> asset = content.LoadSettings(file);
+    for (const auto& check : checks.settingsChecks()) check(*asset, context);
+  } else if (kind == "template" && !checks.templateChecks().empty()) {
+    std::shared_ptr<const Template> source = content.LoadTemplate(file);
+    context.WithBuilt(*source, [&](SceneObject& root) {
+      for (const auto& check : checks.templateChecks()) check(*source, root, context);
+    });
+  }
+}
+
 }  // namespace
+
+void CheckContext::Report(std::string file, std::string jsonPath, std::string message) {
+  problems_.push_back({std::move(file), std::move(jsonPath), std::move(message)});
+}
+
+void CheckContext::WithBuilt(const Template& source, const std::function<void(SceneObject& root)>& visit) {
+  Scene scratch("<check " + source.assetPath() + ">", Engine::Current());
+  try {
+    BuiltObjects built = content_.Build({source.root()}, scratch, nullptr, source.assetPath());
+    visit(*built.roots.front());
+  } catch (const ContentError& e) {
+    problems_.insert(problems_.end(), e.problems().begin(), e.problems().end());
+  }
+}
+
+std::string CheckContext::PathOf(const SceneObject& root, const SceneObject& object) {
+  std::string path;
+  for (const SceneObject* o = &object; o != &root; o = o->parent()) {
+    if (!o->parent()) throw std::logic_error("CheckContext::PathOf(): '" + object.name() + "' is not below '" + root.name() + "'");
+    path = "/children/" + std::to_string(o->transform().GetSiblingIndex()) + path;
+  }
+  return "/root" + path;
+}
+
+std::string CheckContext::PathOf(const SceneObject& root, const Component& component) {
+  const auto& components = component.sceneObject().components();
+  auto it = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &component; });
+  return PathOf(root, component.sceneObject()) + "/components/" + std::to_string(it - components.begin());
+}
+
+ContentChecks& ContentChecks::Global() {
+  static ContentChecks checks;
+  return checks;
+}
 
 Problems ValidateContent(Content& content) {
   Problems problems;
@@ -47,8 +97,9 @@ Problems ValidateContent(Content& content) {
   std::vector<std::string> scenes;
   Try(problems, seen, [&] { scenes = content.project().scenes; });
 
+  std::vector<std::pair<std::string, std::string>> loaded;  // file and kind
   for (const std::string& file : ContentFiles(content.root())) {
-    Try(problems, seen, [&] { content.Preload(file); });
+    Try(problems, seen, [&] { loaded.emplace_back(file, content.Preload(file)); });
   }
   // Scenes of the build list without a file.
   for (size_t i = 0; i < scenes.size(); ++i) {
@@ -56,6 +107,16 @@ Problems ValidateContent(Content& content) {
       Collect(problems, seen, {{Content::kProjectFile, "/scenes/" + std::to_string(i),
                                 "expected a scene file " + Content::SceneFile(scenes[i])}});
     }
+  }
+  for (const auto& [file, kind] : loaded) {
+    Problems found;
+    CheckContext context(content, found);
+    try {
+      RunChecks(content, file, kind, context);
+    } catch (const ContentError& e) {
+      found.insert(found.end(), e.problems().begin(), e.problems().end());
+    }
+    Collect(problems, seen, found);
   }
   return problems;
 }

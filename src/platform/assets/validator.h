@@ -1,15 +1,76 @@
 // The content validator: loads the project file and every scene, template and settings asset under
 // an assets root, which checks every field and reference, and lists the problems found.
+//
+// Modules add checks of their own content's rules (which a field reader cannot see: a level that
+// cannot be won, an animation path that names no object). They run on every file that loaded
+// without problems, and register once, from the module's own .cpp:
+//
+//   PV_REGISTER_SETTINGS_CHECK(LevelList, [](const LevelList& levels, pv::assets::CheckContext& c) { ... });
+//   PV_REGISTER_TEMPLATE_CHECK([](const pv::assets::Template& t, pv::SceneObject& root, pv::assets::CheckContext& c) { ... });
+//
+// A settings check sees each settings asset of its type (or a type derived from it); a template
+// check sees each template once its tree is built into a scratch scene, held inactive and never
+// awoken, with every field and reference set.
 // Depends on Content.
 #pragma once
 
+#include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/assets/content.h"
 
 namespace pv::assets {
 
-// Every problem of the content under `content.root()`, each once, in file order.
+// What a check works with: the content (to load what an asset names) and where problems go.
+class CheckContext {
+ public:
+  CheckContext(Content& content, Problems& problems) : content_(content), problems_(problems) {}
+
+  Content& content() const { return content_; }
+  void Report(std::string file, std::string jsonPath, std::string message);
+  // Builds the template into a scratch scene, held inactive, calls `visit` with its root and then
+  // destroys it. Problems of the build itself are reported.
+  void WithBuilt(const Template& source, const std::function<void(SceneObject& root)>& visit);
+  // The JSON pointer of an object of a built template ("/root/children/1"), and of one of its
+  // components ("/root/children/1/components/0"); objects and components are built in file order.
+  static std::string PathOf(const SceneObject& root, const SceneObject& object);
+  static std::string PathOf(const SceneObject& root, const Component& component);
+
+ private:
+  Content& content_;
+  Problems& problems_;
+};
+
+class ContentChecks {
+ public:
+  using SettingsCheck = std::function<void(const SettingsAsset&, CheckContext&)>;
+  using TemplateCheck = std::function<void(const Template&, SceneObject& root, CheckContext&)>;
+
+  static ContentChecks& Global();
+
+  template <typename T, typename Check>
+  bool AddSettingsCheck(Check check) {
+    settings_.push_back([check](const SettingsAsset& asset, CheckContext& context) {
+      if (auto* typed = dynamic_cast<const T*>(&asset)) check(*typed, context);
+    });
+    return true;
+  }
+  bool AddTemplateCheck(TemplateCheck check) {
+    templates_.push_back(std::move(check));
+    return true;
+  }
+  const std::vector<SettingsCheck>& settingsChecks() const { return settings_; }
+  const std::vector<TemplateCheck>& templateChecks() const { return templates_; }
+
+ private:
+  std::vector<SettingsCheck> settings_;
+  std::vector<TemplateCheck> templates_;
+};
+
+// Every problem of the content under `content.root()`, each once, in file order; then the
+// problems the registered checks find, file by file.
 Problems ValidateContent(Content& content);
 
 // Writes each problem as "file: JSON path: message", one per line, to `out` and a summary line to
@@ -17,3 +78,10 @@ Problems ValidateContent(Content& content);
 int RunValidator(Content& content, std::ostream& out, std::ostream& summary);
 
 }  // namespace pv::assets
+
+#define PV_REGISTER_SETTINGS_CHECK(Type, ...)                                                        \
+  [[maybe_unused]] static const bool PV_ASSETS_CONCAT(pvAssetsCheck_, __COUNTER__) =                 \
+      ::pv::assets::ContentChecks::Global().AddSettingsCheck<Type>(__VA_ARGS__)
+#define PV_REGISTER_TEMPLATE_CHECK(...)                                                              \
+  [[maybe_unused]] static const bool PV_ASSETS_CONCAT(pvAssetsCheck_, __COUNTER__) =                 \
+      ::pv::assets::ContentChecks::Global().AddTemplateCheck(__VA_ARGS__)

@@ -7,6 +7,25 @@
 namespace pv::assets::testing {
 namespace {
 
+// A rule the field reader cannot see, checked by a settings check.
+class Quota : public SettingsAsset {
+ public:
+  int least = 0, most = 0;
+  void VisitFields(FieldReader& f) { f("least", least)("most", most); }
+};
+PV_REGISTER_SETTINGS(Quota, "Quota");
+PV_REGISTER_SETTINGS_CHECK(Quota, [](const Quota& quota, CheckContext& context) {
+  if (quota.least > quota.most) context.Report(quota.assetPath(), "/fields/least", "expected at most 'most'");
+});
+
+// And one of built templates: wheels wider than 10 are refused, and nothing built for it wakes.
+PV_REGISTER_TEMPLATE_CHECK([](const Template& source, SceneObject& root, CheckContext& context) {
+  for (Wheel* wheel : root.GetComponentsInChildren<Wheel>(true)) {
+    if (wheel->radius > 10) context.Report(source.assetPath(), CheckContext::PathOf(root, *wheel) + "/fields/radius", "too wide");
+  }
+  if (root.activeInHierarchy()) context.Report(source.assetPath(), "/root", "woken for a check");
+});
+
 class ValidatorTest : public ContentTest {
  protected:
   int Run() {
@@ -52,6 +71,21 @@ TEST_F(ValidatorTest, ListsEveryProblemOnceAsFilePathMessage) {
       "project.json: /scenes/1: expected a scene file scenes/Missing.json\n";
   EXPECT_EQ(out.str(), expected);
   EXPECT_NE(summary.str().find("8 problems in 7 files"), std::string::npos) << summary.str();
+}
+
+TEST_F(ValidatorTest, RegisteredChecksSeeSettingsOfTheirTypeAndBuiltTemplates) {
+  Write("project.json", R"({"scenes": ["Main"]})");
+  Write("scenes/Main.json", R"({"kind": "scene"})");
+  Write("settings/Fine.json", R"({"kind": "settings", "type": "Quota", "fields": {"least": 1, "most": 2}})");
+  Write("settings/Upside.json", R"({"kind": "settings", "type": "Quota", "fields": {"least": 3, "most": 2}})");
+  Write("templates/Cart.json", R"({"kind": "template", "root": {"name": "Cart", "children": [
+    {"name": "Front", "components": [{"type": "Wheel", "fields": {"radius": 1}}]},
+    {"name": "Back", "active": false, "components": [{"type": "Probe"}, {"type": "Wheel", "fields": {"radius": 12}}]}]}})");
+
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(out.str(),
+            "settings/Upside.json: /fields/least: expected at most 'most'\n"
+            "templates/Cart.json: /root/children/1/components/1/fields/radius: too wide\n");
 }
 
 TEST_F(ValidatorTest, AMissingProjectFileOrFolderIsAProblem) {
