@@ -1,6 +1,6 @@
 // The start-up report of --report-startup: logs, measured from the start of main(), when each
-// scene became active or went, when the loading screen was first drawn (windowed), and when the UI scene
-// ran its first frame, with the process's peak memory at that moment.
+// scene became active or went, when the loading screen was first drawn (windowed), and when the UI
+// scene ran its first frame, with the process's peak memory at each moment.
 // Depends on the engine core only.
 #pragma once
 
