@@ -58,6 +58,7 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
 
   // The frame in which each scene's scope was first seen, and the bar's fill as its scene went.
   std::map<std::string, int> scopeSeen;
+  std::map<std::string, pv::di::DiContainer*> parentSeen;
   std::map<std::string, float> fillWhenUnloaded;
   pv::ScopedConnection unloading(game.engine().scenes().sceneUnloading, [&](pv::Scene& scene) {
     if (pv::SceneObject* fill = scene.Find("Canvas/LoadingBar/Fill")) {
@@ -68,7 +69,10 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   for (; frame < kMaxFrames && !(scopeSeen.count("Ui") && !game.scopes().FindSceneScope("Loading")); ++frame) {
     game.engine().RunFrame();
     for (const char* name : {"Splash", "Loading", "Game", "Ui"}) {
-      if (game.scopes().FindSceneScope(name)) scopeSeen.try_emplace(name, frame);
+      if (pv::di::DiContainer* scope = game.scopes().FindSceneScope(name)) {
+        scopeSeen.try_emplace(name, frame);
+        parentSeen.try_emplace(name, scope->parent());
+      }
     }
     if (game.scopes().FindSceneScope("Loading")) {
       EXPECT_EQ(game.scopes().FindSceneScope("Splash"), nullptr);
@@ -88,6 +92,8 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   pv::di::DiContainer* gameScope = game.scopes().FindSceneScope("Game");
   pv::di::DiContainer* uiScope = game.scopes().FindSceneScope("Ui");
   ASSERT_TRUE(gameScope && uiScope);
+  EXPECT_EQ(parentSeen["Splash"], &project);
+  EXPECT_EQ(parentSeen["Loading"], &project);
   EXPECT_EQ(gameScope->parent(), &project);
   EXPECT_EQ(uiScope->parent(), gameScope);
   EXPECT_TRUE(uiScope->built());
