@@ -1,5 +1,6 @@
 // IMiniGameStorage: what a mini-game may keep in the player's profile: its tutorial marks and
 // the sub-level it plays, both per mini-game type (the profile knows which type is playing).
+// The profile controller implements it. Depends on nothing.
 #pragma once
 
 #include <string>
