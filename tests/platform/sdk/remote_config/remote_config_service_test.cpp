@@ -1,0 +1,159 @@
+#include "platform/sdk/remote_config/remote_config_service.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/test_engine.h"
+#include "platform/engine/log.h"
+
+namespace pv::sdk {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+void WriteText(const fs::path& file, std::string_view text) { std::ofstream(file, std::ios::binary) << text; }
+
+class RemoteConfigServiceTest : public ::testing::Test {
+ protected:
+  // Runs frames until the task ends (the work runs on a worker thread).
+  template <typename T>
+  void Finish(const Task<T>& task) {
+    for (int i = 0; i < 600 && !task.IsCompleted(); ++i) {
+      engine.Frames();
+      if (!task.IsCompleted()) std::this_thread::sleep_for(milliseconds(1));
+    }
+    ASSERT_TRUE(task.IsCompleted());
+  }
+  RemoteConfigService::Options LocalOptions() {
+    RemoteConfigService::Options options;
+    options.activatedFile = engine.dataDir() / "RemoteConfig" / "activated.json";
+    options.localFile = server;
+    return options;
+  }
+
+  testing::TestEngine engine;
+  fs::path server = engine.dataDir() / "server.json";
+};
+
+TEST_F(RemoteConfigServiceTest, ActivatedValuesAreServedAtTheNextStart) {
+  WriteText(server, R"({"ad_inter_timeout": 45, "minimal_app_version": "1.3"})");
+  {
+    RemoteConfigService run(LocalOptions());
+    EXPECT_FALSE(run.HasKey("ad_inter_timeout"));
+    Task<void> fetch = run.FetchAsync(milliseconds(0));
+    Finish(fetch);
+    EXPECT_TRUE(fetch.IsCompletedSuccessfully());
+    EXPECT_FALSE(run.HasKey("ad_inter_timeout")) << "fetched values wait for activation";
+    Task<bool> activate = run.ActivateAsync();
+    Finish(activate);
+    EXPECT_TRUE(activate.Result());
+    EXPECT_EQ(run.GetValue("ad_inter_timeout").AsLong(), 45);
+  }
+  WriteText(server, "{}");
+  RemoteConfigService next(LocalOptions());
+  EXPECT_EQ(next.GetValue("ad_inter_timeout").AsLong(), 45);
+  EXPECT_EQ(next.GetValue("minimal_app_version").AsString(), "1.3");
+  EXPECT_EQ(next.Keys().size(), 2u);
+}
+
+TEST_F(RemoteConfigServiceTest, FailedFetchesKeepTheServedValues) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> serverText;  // nothing: no file
+    std::string url;
+    RemoteConfigService::HttpGet get;
+  };
+  const Case cases[] = {
+      {"no file", std::nullopt, "", nullptr},
+      {"not JSON", "{oops", "", nullptr},
+      {"not an object", R"(["a"])", "", nullptr},
+      {"no HTTP client", R"({"a": 1})", "https://config.invalid/values", nullptr},
+      {"server down", R"({"a": 1})", "https://config.invalid/values",
+       [](const std::string&) -> std::string { throw std::runtime_error("HTTP 500"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(server);
+    if (c.serverText) WriteText(server, *c.serverText);
+    RemoteConfigService::Options options = LocalOptions();
+    options.url = c.url;
+    options.httpGet = c.get;
+    RemoteConfigService service(options);
+    Task<void> fetch = service.FetchAsync(milliseconds(0));
+    Finish(fetch);
+    EXPECT_TRUE(fetch.IsFaulted());
+    fetch.Exception();
+    Task<bool> activate = service.ActivateAsync();
+    Finish(activate);
+    EXPECT_FALSE(activate.Result());
+    EXPECT_FALSE(service.HasKey("a"));
+  }
+}
+
+TEST_F(RemoteConfigServiceTest, AnAddressIsFetchedThroughTheHttpClientOffTheMainThread) {
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::thread::id fetchThread;
+  std::string asked;
+  RemoteConfigService::Options options = LocalOptions();
+  options.url = "https://config.invalid/values";
+  options.httpGet = [&](const std::string& url) {
+    fetchThread = std::this_thread::get_id();
+    asked = url;
+    return std::string(R"({"ad_inter_enabled": false})");
+  };
+  RemoteConfigService service(options);
+  Task<void> fetch = service.FetchAsync(milliseconds(0));
+  Finish(fetch);
+  Finish(service.ActivateAsync());
+  EXPECT_EQ(asked, "https://config.invalid/values");
+  EXPECT_NE(fetchThread, mainThread);
+  EXPECT_EQ(service.GetValue("ad_inter_enabled").AsBool(), false);
+}
+
+TEST_F(RemoteConfigServiceTest, AFetchYoungerThanTheExpirationIsNotRepeated) {
+  int gets = 0;
+  RemoteConfigService::Options options = LocalOptions();
+  options.url = "https://config.invalid/values";
+  options.httpGet = [&](const std::string&) {
+    ++gets;
+    return std::string("{}");
+  };
+  RemoteConfigService service(options);
+  Finish(service.FetchAsync(milliseconds(0)));
+  Finish(service.FetchAsync(std::chrono::hours(1)));
+  EXPECT_EQ(gets, 1);
+  Finish(service.FetchAsync(milliseconds(0)));
+  EXPECT_EQ(gets, 2);
+}
+
+TEST_F(RemoteConfigServiceTest, UnreadableKeptValuesAreDroppedWithOneError) {
+  fs::create_directories(LocalOptions().activatedFile.parent_path());
+  WriteText(LocalOptions().activatedFile, "{not json");
+  LogCapture log;
+  RemoteConfigService service(LocalOptions());
+  EXPECT_TRUE(service.Keys().empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST(ConfigValue, ConvertsOnlyWhatFits) {
+  using nlohmann::json;
+  EXPECT_EQ(ConfigValue(json(12)).AsLong(), 12);
+  EXPECT_EQ(ConfigValue(json("12")).AsLong(), 12);
+  EXPECT_EQ(ConfigValue(json(12.0)).AsLong(), 12);
+  EXPECT_EQ(ConfigValue(json(12.5)).AsLong(), std::nullopt);
+  EXPECT_EQ(ConfigValue(json("12 ")).AsLong(), std::nullopt);
+  EXPECT_EQ(ConfigValue(json(1e30)).AsLong(), std::nullopt);
+  EXPECT_EQ(ConfigValue(json("0.25")).AsDouble(), 0.25);
+  EXPECT_EQ(ConfigValue(json(true)).AsDouble(), std::nullopt);
+  EXPECT_EQ(ConfigValue(json("true")).AsBool(), true);
+  EXPECT_EQ(ConfigValue(json(1)).AsBool(), std::nullopt);
+  EXPECT_EQ(ConfigValue(json(false)).AsString(), "false");
+  EXPECT_EQ(ConfigValue().AsString(), "");
+}
+
+}  // namespace
+}  // namespace pv::sdk
