@@ -51,8 +51,10 @@ std::optional<Flags> ParseFlags(const std::vector<std::string>& args, std::strin
       const std::string* v = value();
       if (!v) return std::nullopt;
       flags.screenshotFile = *v;
-    } else if (arg == "--demo") {
-      flags.demo = true;
+    } else if (arg == "--scene") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      flags.scene = *v;
     } else if (arg == "--report-startup") {
       flags.reportStartup = true;
     } else if (arg == "--assets") {
@@ -75,7 +77,7 @@ std::optional<Flags> ParseFlags(const std::vector<std::string>& args, std::strin
 
 std::string Usage() {
   return "usage: palvex [--headless] [--frames N] [--data-dir DIR] [--window WxH] [--screenshot FILE]\n"
-         "              [--report-startup] [--assets DIR] [--demo] [--validate]\n"
+         "              [--report-startup] [--assets DIR] [--scene NAME] [--validate]\n"
          "  --headless      run without a window, on a virtual clock of 1/60 s per frame\n"
          "  --frames N      stop after N frames\n"
          "  --data-dir DIR  where saves, preferences and logs go (default: the per-user data folder)\n"
@@ -84,7 +86,7 @@ std::string Usage() {
          "  --report-startup   log when each scene starts, the loading screen is first drawn and the UI\n"
          "                     scene runs its first frame (time since start, peak memory)\n"
          "  --assets DIR    the content folder (default: assets)\n"
-         "  --demo          show the renderer's demo screen (lit meshes, a canvas) instead of the game\n"
+         "  --scene NAME    open this scene of the project first instead of the first of its list\n"
          "  --validate      check every scene, template and settings asset, print each problem, exit 1 if any\n";
 }
 

@@ -17,7 +17,7 @@ struct Flags {
   std::string screenshotFile;  // windowed: a PNG of the last frame (needs --frames)
   bool reportStartup = false;  // log the moments of start-up (app/startup_report.h)
   std::string assetsDirectory = "assets";  // the content root: project file, scenes, templates, settings
-  bool demo = false;  // the renderer's demo screen built in code, instead of the game
+  std::string scene;  // the project's scene to open first; empty: the first of its list
   bool validate = false;  // check every content file and exit: 1 when there is a problem
 };
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_ui.h"
 #include "app/flags.h"
 #include "app/startup_report.h"
 #include "core/game_boot.h"
@@ -15,7 +14,6 @@
 #include "platform/canvas/canvas_content.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/render/demo_scene.h"
 #include "platform/render/window_system.h"
 
 int main(int argc, char** argv) {
@@ -55,17 +53,12 @@ int main(int argc, char** argv) {
     if (flags->reportStartup) windowed->ReportFirstFrame(start);
   }
   if (flags->reportStartup) palvex::app::StartupReport::Install(engine, start);
-  if (flags->demo) {
-    pv::render::BuildDemoScene(engine.scenes().activeScene());
-    palvex::app::BuildDemoCanvas(engine.scenes().activeScene());
-  } else {
-    try {
-      // The project scope now; the build's first scene opens at the end of the first frame.
-      palvex::GameBoot::Start(engine, content);
-    } catch (const std::exception& e) {
-      pv::log::Error(std::string("palvex: the game cannot start: ") + e.what());
-      return 1;
-    }
+  try {
+    // The project scope now; the first scene (the build's, or --scene) opens at the end of the first frame.
+    palvex::GameBoot::Start(engine, content, flags->scene);
+  } catch (const std::exception& e) {
+    pv::log::Error(std::string("palvex: the game cannot start: ") + e.what());
+    return 1;
   }
   engine.Run(flags->frames);
   pv::log::Info("palvex: clean shutdown after " + std::to_string(engine.time().frameCount) + " frames");

@@ -7,6 +7,8 @@
 // persistence, platform/assets and platform/di.
 #pragma once
 
+#include <string>
+
 #include "platform/assets/content.h"
 #include "platform/assets/scene_loading.h"
 #include "platform/di/scene_scopes.h"
@@ -18,9 +20,11 @@ namespace palvex {
 
 class GameBoot : public pv::Subsystem {
  public:
-  // Once per engine, before its first frame; `content` is parked in the engine already. Throws when
-  // the project scope cannot be built (a save record registered twice, missing content, ...).
-  static GameBoot& Start(pv::Engine& engine, pv::assets::Content& content);
+  // Once per engine, before its first frame; `content` is parked in the engine already. Opens
+  // `firstScene` (a scene of the project's list; empty: the first of the list). Throws when the
+  // project scope cannot be built (a save record registered twice, missing content, ...) or the
+  // project lists no such scene.
+  static GameBoot& Start(pv::Engine& engine, pv::assets::Content& content, const std::string& firstScene = {});
 
   GameBoot(pv::Engine& engine, pv::assets::Content& content);
 

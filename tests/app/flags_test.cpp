@@ -8,8 +8,9 @@ using palvex::app::ParseFlags;
 
 TEST(FlagsTest, ParsesKnownFlags) {
   std::string error;
-  auto flags = ParseFlags({"--headless", "--frames", "600", "--data-dir", "/tmp/x"}, error);
+  auto flags = ParseFlags({"--headless", "--frames", "600", "--data-dir", "/tmp/x", "--scene", "Demo"}, error);
   ASSERT_TRUE(flags) << error;
+  EXPECT_EQ(flags->scene, "Demo");
   EXPECT_TRUE(flags->headless);
   EXPECT_EQ(flags->frames, 600);
   EXPECT_EQ(flags->dataDirectory, "/tmp/x");
@@ -21,6 +22,7 @@ TEST(FlagsTest, RejectsBadInputWithAMessage) {
       {{"--frames"}, "--frames needs a value"},
       {{"--frames", "ten"}, "whole number"},
       {{"--frames", "-3"}, "whole number"},
+      {{"--scene"}, "--scene needs a value"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

@@ -1,26 +1,48 @@
-// Windowed frames of a busy screen: the demo's 100 lit meshes under the sky, the demo canvas and a
-// grid of labelled tiles over it, about 200 canvas elements in all, every one on the screen, at
+// Windowed frames of a busy screen: the Demo scene of assets/ (lit meshes under the sky, a canvas)
+// with lit meshes added up to 100 and a grid of labelled tiles over it, about 200 canvas elements
+// in all, every one on the screen, at
 // 540 × 960 with vsync and frame pacing off. Each iteration is one whole frame: events, update, the
 // 3D cameras, the canvas, present. Needs a display (run it under Xvfb for the software GL driver);
 // without one it reports the error and measures nothing.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "app/demo_ui.h"
+#include "platform/assets/content.h"
+#include "platform/assets/scene_loading.h"
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_content.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/text_label.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
-#include "platform/render/demo_scene.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window_system.h"
 
 namespace {
+
+// More lit pieces on a ring outside the Demo scene's spiral, in its colours, up to `total` meshes.
+void AddPieces(pv::Scene& scene, int total) {
+  const pv::Color palette[] = {{1, 0.42f, 0.42f, 1}, {1, 0.78f, 0.25f, 1}, {0.3f, 0.72f, 1, 1}, {0.6f, 0.45f, 0.95f, 1}};
+  const std::shared_ptr<pv::render::Mesh> shapes[] = {pv::render::shapes::Cube(), pv::render::shapes::Sphere()};
+  int have = pv::render::RenderSystem::Get(scene.engine()).stats().draws;  // one draw per mesh here
+  for (int i = have; i < total; ++i) {
+    float angle = float(i) * 2.4f, radius = 6 + 0.08f * float(i);
+    auto material = std::make_shared<pv::render::Material>(pv::render::Shader::Lit());
+    material->SetColor(palette[i % 4]);
+    pv::SceneObject& piece = scene.CreateObject("Extra" + std::to_string(i));
+    piece.transform().SetPosition({radius * std::cos(angle), 0.4f, radius * std::sin(angle)});
+    piece.transform().SetLocalScale(pv::Vec3(0.7f));
+    piece.AddComponent<pv::render::MeshRenderer>(shapes[i % 2], std::move(material));
+  }
+}
 
 // A canvas with `count` small tiles, each an image with a number label over it: 2 elements a tile.
 void BuildTileGrid(pv::Scene& scene, int count) {
@@ -56,9 +78,13 @@ void BM_WindowedBusyFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, "assets"));
+  pv::canvas::UseContent(engine, content);
+  auto& loading = engine.AddSubsystem(std::make_unique<pv::assets::SceneLoading>(engine, content));
+  loading.LoadScene("Demo");
+  engine.Run(2);  // the scene opens at the end of the first frame and draws in the second
   pv::Scene& scene = engine.scenes().activeScene();
-  pv::render::BuildDemoScene(scene, int(state.range(0)));
-  palvex::app::BuildDemoCanvas(scene);
+  AddPieces(scene, int(state.range(0)));
   BuildTileGrid(scene, int(state.range(1)));
   engine.Run(10);  // uploads, text and shader builds happen here, not in the measured frames
 
@@ -69,7 +95,7 @@ void BM_WindowedBusyFrame(benchmark::State& state) {
   state.counters["draws"] = render.stats().draws;
   state.counters["screen_triangles"] = render.stats().screenTriangles;
 }
-// 100 meshes; 85 tiles (170 elements) plus the demo canvas's 36 elements.
+// 100 meshes; 85 tiles (170 elements) plus the Demo canvas's 36 elements.
 BENCHMARK(BM_WindowedBusyFrame)->Args({100, 85})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace

@@ -11,6 +11,11 @@ struct Fog {
   Color color{0.8f, 0.88f, 1, 1};
   float start = 20;      // world units from the camera where fog begins
   float end = 80;        // where it is full
+
+  template <typename F>
+  void VisitFields(F& f) {
+    f("enabled", enabled)("color", color)("start", start)("end", end);
+  }
 };
 
 struct Environment {
