@@ -1,13 +1,12 @@
 #include "core/game_boot.h"
 
-#include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 #include "core/hindi_localization_on_ios_fix.h"
 #include "core/project_mono_installer.h"
 #include "core/save_system_installer.h"
 #include "core/settings_installer.h"
+#include "core/vibration_installer.h"
 #include "persistence/palvex_user_profile_installer.h"
 #include "platform/assets/container_content.h"
 #include "platform/assets/scene_loading.h"
@@ -26,11 +25,7 @@ T& FindOrAdd(pv::Engine& engine, auto make) {
 
 }  // namespace
 
-GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content, const std::string& firstScene) {
-  const std::vector<std::string>& scenes = content.project().scenes;
-  if (!firstScene.empty() && std::find(scenes.begin(), scenes.end(), firstScene) == scenes.end()) {
-    throw std::runtime_error("the project lists no scene '" + firstScene + "'");
-  }
+GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content) {
   pv::tasks::Attach(engine);
   pv::tween::Attach(engine);
   FindOrAdd<pv::di::ContentSource>(engine, [&] { return std::make_unique<pv::assets::ContainerContent>(content); });
@@ -38,7 +33,7 @@ GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content, cons
   FindOrAdd<pv::assets::SceneLoading>(engine, [&] { return std::make_unique<pv::assets::SceneLoading>(engine, content); });
   GameBoot& boot = engine.AddSubsystem(std::make_unique<GameBoot>(engine, content));
   boot.BuildProjectScope();
-  boot.loading_.LoadScene(firstScene.empty() ? scenes.front() : firstScene);
+  boot.loading_.LoadScene(content.project().scenes.front());
   return boot;
 }
 
@@ -55,9 +50,11 @@ void GameBoot::BuildProjectScope() {
   ProjectMonoInstaller projectMono;
   SaveSystemInstaller saveSystem;
   PalvexUserProfileInstaller userProfile;
+  VibrationInstaller vibration;
   std::shared_ptr<SettingsInstaller> settings = content_.LoadSettingsResource<SettingsInstaller>("SettingsInstaller");
   HindiLocalizationOnIOSFixInstaller hindiFix(localization_);
-  std::vector<pv::di::Installer*> installers{&projectMono, &saveSystem, &userProfile, settings.get(), &hindiFix};
+  std::vector<pv::di::Installer*> installers{&projectMono, &saveSystem, &userProfile, &vibration, settings.get(),
+                                           &hindiFix};
   scopes_.BuildProject(installers);
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/loading_scene_initer.h"
 #include "core/splash_scene_initer.h"
+#include "game/levels/level_controller.h"
+#include "persistence/user_profile_controller.h"
 #include "platform/assets/registry.h"
 
 namespace palvex {
@@ -15,6 +17,10 @@ PV_REGISTER_COMPONENT(UiSceneInstaller, "UiSceneInstaller");
 
 void SplashSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
   container.Bind<SplashSceneIniter>().ToInterfaces().AsSingle().NonLazy();
+}
+
+void GameSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
+  container.Bind<LevelController>().AsSingle();
 }
 
 void LoadingSceneInstaller::InstallBindings(pv::di::DiContainer& container) {

@@ -2,10 +2,11 @@
 //   SplashSceneInstaller   SplashSceneIniter, made and run when the splash scope is built;
 //   LoadingSceneInstaller  its `loadingBarWidget` field as LoadingBarWidget, then LoadingSceneIniter,
 //                          made and run likewise;
-//   GameSceneInstaller     the game scene's services (the level controller and the game's
-//                          analytics join it as they land); its scope is the UI scope's parent;
+//   GameSceneInstaller     the level controller, made when first asked for (by the UI scene's
+//                          windows); the game's analytics joins it as it lands. Its scope is the
+//                          UI scope's parent;
 //   UiSceneInstaller       the UI scene's services (windows and HUD join it as they land).
-// Depends on the scene initers and platform/di.
+// Depends on the scene initers, game/levels and platform/di.
 #pragma once
 
 #include "core/loading_bar_widget.h"
@@ -29,7 +30,7 @@ class LoadingSceneInstaller : public pv::di::InstallerComponent {
 
 class GameSceneInstaller : public pv::di::InstallerComponent {
  public:
-  void InstallBindings(pv::di::DiContainer&) override {}
+  void InstallBindings(pv::di::DiContainer& container) override;
 };
 
 class UiSceneInstaller : public pv::di::InstallerComponent {

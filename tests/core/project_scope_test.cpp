@@ -9,6 +9,8 @@
 #include "core/scene_loader.h"
 #include "core/signals.h"
 #include "core/sprite_atlases_container.h"
+#include "game/levels/level_data.h"
+#include "game/levels/vibration_controller.h"
 #include "persistence/data_container.h"
 #include "persistence/user_profile_controller.h"
 #include "platform/di/signal_bus.h"
@@ -23,6 +25,7 @@ class ProjectScopeTest : public ::testing::Test {
   void SetUp() override {
     content = &engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), "assets"));
     engine->SetTargetFrameRate(0);
+    engine->prefs().SetInt(VibrationController::kPreferenceKey, 0);  // the player turned vibration off
     project = &GameBoot::Start(engine.engine(), *content).scopes().project();
   }
 
@@ -40,6 +43,7 @@ TEST_F(ProjectScopeTest, RecordsAreOnDiskAndServicesInitialisedBeforeAnySceneOpe
   EXPECT_EQ(project->Resolve<DataContainer>().GetData<UserData>().Level, 1);  // raised at initialisation
   EXPECT_EQ(project->Resolve<UserProfileController>().MoneyPerLevel(), 50);
   EXPECT_EQ(engine->targetFrameRate(), 60);  // a desktop is no weak phone
+  EXPECT_FALSE(project->Resolve<VibrationController>().IsVibrationEnabled());  // read when initialised
 }
 
 TEST_F(ProjectScopeTest, TheSharedSignalsAndTheProjectServicesAreBound) {
@@ -51,6 +55,7 @@ TEST_F(ProjectScopeTest, TheSharedSignalsAndTheProjectServicesAreBound) {
   EXPECT_NO_THROW(bus.TryFire(MiniGameStartSignal(3)));
   EXPECT_EQ(&project->Resolve<SceneLoader>(), &project->Resolve<SceneLoader>());
   EXPECT_EQ(project->Resolve<SpriteAtlasesContainer>().assetPath(), "resources/SpriteAtlasesContainer.json");
+  EXPECT_EQ(project->Resolve<LevelsContainer>().assetPath(), "settings/LevelsContainer.json");
 }
 
 TEST_F(ProjectScopeTest, TheBroadcasterIsMadeAtOnceOutsideEveryScene) {
