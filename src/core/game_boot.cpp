@@ -1,5 +1,7 @@
 #include "core/game_boot.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "core/hindi_localization_on_ios_fix.h"
@@ -25,7 +27,11 @@ T& FindOrAdd(pv::Engine& engine, auto make) {
 
 }  // namespace
 
-GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content) {
+GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content, const std::string& firstScene) {
+  const std::vector<std::string>& scenes = content.project().scenes;
+  if (!firstScene.empty() && std::find(scenes.begin(), scenes.end(), firstScene) == scenes.end()) {
+    throw std::runtime_error("the project lists no scene '" + firstScene + "'");
+  }
   pv::tasks::Attach(engine);
   pv::tween::Attach(engine);
   FindOrAdd<pv::di::ContentSource>(engine, [&] { return std::make_unique<pv::assets::ContainerContent>(content); });
@@ -33,7 +39,7 @@ GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content) {
   FindOrAdd<pv::assets::SceneLoading>(engine, [&] { return std::make_unique<pv::assets::SceneLoading>(engine, content); });
   GameBoot& boot = engine.AddSubsystem(std::make_unique<GameBoot>(engine, content));
   boot.BuildProjectScope();
-  boot.loading_.LoadScene(content.project().scenes.front());
+  boot.loading_.LoadScene(firstScene.empty() ? scenes.front() : firstScene);
   return boot;
 }
 
