@@ -1,6 +1,7 @@
 #include "platform/sdk/ad_mediation/ad_mediation.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -126,8 +127,8 @@ Task<void> AdMediation::Play(Kind kind) {
   auto alive = alive_;
   const bool rewarded = kind == Kind::Rewarded;
   Event<AdError>& showFailed = rewarded ? rewardedVideoShowFailed : interstitialShowFailed;
-  AdOutcome outcome = nextOutcome_.value_or(AdOutcome::Watched);
-  nextOutcome_.reset();
+  std::optional<AdOutcome> chosen = std::exchange(nextOutcome_, std::nullopt);
+  AdOutcome outcome = chosen.value_or(AdOutcome::Watched);
   co_await NextFrame();  // callbacks never run inside the call that asked for the show
   if (!*alive) co_return;
 
@@ -143,15 +144,15 @@ Task<void> AdMediation::Play(Kind kind) {
     showFailed.Raise({kNoAdsToShow, "No ads to show"});
     co_return;
   }
-  // A show uses the loaded ad up, whether it plays or fails.
+  // A show uses the loaded ad up, whether it plays or fails; the next rewarded video loads after.
   if (rewarded) {
     SetRewardedAvailable(false);
-    LoadRewardedAfterDelay();
   } else {
     interstitialReady_ = false;
   }
-  if (outcome == AdOutcome::ShowFailed || (!nextOutcome_ && Roll(settings_.failureRate))) {
+  if (chosen ? outcome == AdOutcome::ShowFailed : Roll(settings_.failureRate)) {
     showFailed.Raise({kShowFailed, "Ad failed to show"});
+    if (rewarded) LoadRewardedAfterDelay();
     co_return;
   }
 
@@ -179,6 +180,7 @@ Task<void> AdMediation::Play(Kind kind) {
   overlay_ = {};
   showing_ = false;
   (rewarded ? rewardedVideoClosed : interstitialClosed).Raise();
+  if (rewarded) LoadRewardedAfterDelay();
   if (rewarded && reward && outcome == AdOutcome::RewardAfterClose) {
     co_await Delay(kLateRewardMs);
     if (*alive) rewardedVideoRewarded.Raise(AdReward{});
