@@ -9,6 +9,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/extended_tasks.h"
 #include "platform/di/inject.h"
@@ -43,8 +44,15 @@ class BaseWindowController : public IWindowController, public pv::di::IInitializ
   // The view, or nullptr when its template is missing or it was destroyed.
   TView* WindowView() const { return view_.get(); }
 
-  void Initialize() override { DoInitialize(); }
-  void Dispose() override { DoDispose(); }
+  // A controller without a view has nothing to subscribe to: its hooks are skipped.
+  void Initialize() override {
+    if (!view_) return;
+    initialized_ = true;
+    DoInitialize();
+  }
+  void Dispose() override {
+    if (std::exchange(initialized_, false)) DoDispose();
+  }
 
   pv::Task<void> ShowWindow() override {
     TView& view = RequireView("ShowWindow");
@@ -74,6 +82,7 @@ class BaseWindowController : public IWindowController, public pv::di::IInitializ
 
  private:
   pv::Handle<TView> view_;
+  bool initialized_ = false;
 };
 
 }  // namespace palvex
