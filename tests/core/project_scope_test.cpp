@@ -41,7 +41,7 @@ TEST_F(ProjectScopeTest, RecordsAreOnDiskAndServicesInitialisedBeforeAnySceneOpe
   EXPECT_TRUE(std::filesystem::exists(saves / "UserInventory.sav"));
   EXPECT_TRUE(std::filesystem::exists(saves / "UserData.sav"));
   EXPECT_EQ(project->Resolve<DataContainer>().GetData<UserData>().Level, 1);  // raised at initialisation
-  EXPECT_EQ(project->Resolve<UserProfileController>().MoneyPerLevel(), 50);
+  EXPECT_EQ(project->Resolve<UserProfileController>().MoneyPerLevel(), project->Resolve<LevelReward>().CoinsPerLevel);
   EXPECT_EQ(engine->targetFrameRate(), 60);  // a desktop is no weak phone
   EXPECT_FALSE(project->Resolve<VibrationController>().IsVibrationEnabled());  // read when initialised
 }
@@ -55,6 +55,7 @@ TEST_F(ProjectScopeTest, TheSharedSignalsAndTheProjectServicesAreBound) {
   EXPECT_NO_THROW(bus.TryFire(MiniGameStartSignal(3)));
   EXPECT_EQ(&project->Resolve<SceneLoader>(), &project->Resolve<SceneLoader>());
   EXPECT_EQ(project->Resolve<SpriteAtlasesContainer>().assetPath(), "resources/SpriteAtlasesContainer.json");
+  EXPECT_EQ(project->Resolve<LevelReward>().assetPath(), "settings/LevelReward.json");
   EXPECT_EQ(project->Resolve<LevelsContainer>().assetPath(), "settings/LevelsContainer.json");
 }
 
