@@ -8,7 +8,7 @@
 // (SetNextOutcome). Every callback is raised on the main thread, never inside the call that
 // caused it.
 // Not here: which placement may show an ad, pauses between ads (the game's ads service).
-// Depends on the engine, tasks and the overlay (canvas).
+// Depends on the engine, tasks, the overlay (canvas) and di/inject.h (its constructor's declaration).
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/di/inject.h"
 #include "platform/engine/event.h"
 #include "platform/engine/handle.h"
 #include "platform/sdk/ad_mediation/ad_mediation_settings.h"
@@ -66,6 +67,7 @@ class AdMediation {
   // How long after its close a late reward arrives (AdOutcome::RewardAfterClose).
   static constexpr int kLateRewardMs = 500;
 
+  using Inject = di::Ctor<Engine&, const AdMediationSettings&>;
   AdMediation(Engine& engine, const AdMediationSettings& settings);
   ~AdMediation();
   AdMediation(const AdMediation&) = delete;

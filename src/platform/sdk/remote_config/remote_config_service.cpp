@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/assets/content.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/file_system.h"
 #include "platform/engine/log.h"
 #include "platform/tasks/completion_source.h"
@@ -16,7 +18,19 @@ nlohmann::json ParseObject(const std::string& text) {
   return values;
 }
 
+RemoteConfigService::Options OptionsFor(Engine& engine, const RemoteConfigSettings& settings) {
+  RemoteConfigService::Options options;
+  options.activatedFile = engine.device().dataDirectory() / "RemoteConfig" / "activated.json";
+  options.url = settings.url;
+  auto* content = engine.FindSubsystem<assets::Content>();
+  options.localFile = content ? content->root() / settings.localFile : std::filesystem::path(settings.localFile);
+  return options;
+}
+
 }  // namespace
+
+RemoteConfigService::RemoteConfigService(Engine& engine, const RemoteConfigSettings& settings)
+    : RemoteConfigService(OptionsFor(engine, settings)) {}
 
 RemoteConfigService::RemoteConfigService(Options options) : options_(std::move(options)) {
   if (!FileSystem::Native().Exists(options_.activatedFile)) return;

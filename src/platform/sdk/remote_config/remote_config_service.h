@@ -6,7 +6,7 @@
 // thread. Reading the kept values happens once, at construction, so they are there for the first
 // read at start-up.
 // Not here: typed fields and retries (the game's remote configuration does that).
-// Depends on the engine (log), tasks and nlohmann-json.
+// Depends on the engine (log, data directory), content (the assets root), tasks and nlohmann-json.
 #pragma once
 
 #include <chrono>
@@ -20,8 +20,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/di/inject.h"
+#include "platform/sdk/remote_config/remote_config_settings.h"
 #include "platform/sdk/remote_config/remote_config_value.h"
 #include "platform/tasks/task.h"
+
+namespace pv {
+class Engine;
+}
 
 namespace pv::sdk {
 
@@ -39,6 +45,10 @@ class RemoteConfigService {
   };
 
   explicit RemoteConfigService(Options options);
+  // For the container: the kept values in "RemoteConfig/activated.json" of the data directory,
+  // the settings' address, or their local file under the content's assets root.
+  using Inject = di::Ctor<Engine&, const RemoteConfigSettings&>;
+  RemoteConfigService(Engine& engine, const RemoteConfigSettings& settings);
   // Waits for fetches and writes still running on their worker threads.
   ~RemoteConfigService();
   RemoteConfigService(const RemoteConfigService&) = delete;
