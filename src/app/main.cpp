@@ -9,7 +9,7 @@
 
 #include "app/flags.h"
 #include "app/startup_report.h"
-#include "core/game_boot.h"
+#include "core/boot/game_boot.h"
 #include "platform/assets/validator.h"
 #include "platform/canvas/canvas_content.h"
 #include "platform/engine/engine.h"

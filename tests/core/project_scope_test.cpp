@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "common/test_engine.h"
-#include "core/game_boot.h"
+#include "core/boot/game_boot.h"
 #include "core/mono_events_broadcaster.h"
 #include "core/scene_loader.h"
 #include "core/signals.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "common/test_engine.h"
-#include "core/game_boot.h"
+#include "core/boot/game_boot.h"
 #include "core/mono_events_broadcaster.h"
 #include "persistence/data_container.h"
 #include "persistence/user_profile_controller.h"
@@ -16,6 +16,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "ui/screens/hud.h"
 
 namespace palvex {
 namespace {
@@ -100,6 +101,7 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   // The project's services reach down to the UI scope, and the broadcaster survived every load.
   EXPECT_EQ(&uiScope->Resolve<MonoEventsBroadcaster>(), &project.Resolve<MonoEventsBroadcaster>());
   EXPECT_FALSE(project.Resolve<MonoEventsBroadcaster>().destroyed());
+  EXPECT_EQ(uiScope->Resolve<HudView>().moneyText->text(), "0");  // the HUD shows the new wallet
   EXPECT_EQ(log.Count(pv::LogLevel::Error), 0);
 
   // The first launch wrote the profile's files with their defaults.

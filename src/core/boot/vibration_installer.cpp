@@ -1,4 +1,4 @@
-#include "core/vibration_installer.h"
+#include "core/boot/vibration_installer.h"
 
 #include "game/levels/vibration_controller.h"
 

@@ -1,4 +1,4 @@
-#include "core/settings_installer.h"
+#include "core/boot/settings_installer.h"
 
 #include "platform/assets/registry.h"
 namespace palvex {

@@ -1,4 +1,4 @@
-#include "core/hindi_localization_on_ios_fix.h"
+#include "core/boot/hindi_localization_on_ios_fix.h"
 
 #include "platform/engine/engine.h"
 

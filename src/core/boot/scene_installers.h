@@ -5,8 +5,9 @@
 //   GameSceneInstaller     the level controller, made when first asked for (by the UI scene's
 //                          windows); the game's analytics joins it as it lands. Its scope is the
 //                          UI scope's parent;
-//   UiSceneInstaller       the UI scene's services (windows and HUD join it as they land).
-// Depends on the scene initers, game/levels and platform/di.
+//   UiSceneInstaller       the HUD: its view found in the scene, its controller; the windows'
+//                          models join it as they land.
+// Depends on the scene initers, game/levels, ui/screens and platform/di.
 #pragma once
 
 #include "core/loading_bar_widget.h"
@@ -35,7 +36,7 @@ class GameSceneInstaller : public pv::di::InstallerComponent {
 
 class UiSceneInstaller : public pv::di::InstallerComponent {
  public:
-  void InstallBindings(pv::di::DiContainer&) override {}
+  void InstallBindings(pv::di::DiContainer& container) override;
 };
 
 }  // namespace palvex

@@ -1,4 +1,4 @@
-#include "core/project_mono_installer.h"
+#include "core/boot/project_mono_installer.h"
 
 #include "core/mono_events_broadcaster.h"
 #include "core/quality_controller.h"

@@ -1,4 +1,4 @@
-#include "core/scene_installers.h"
+#include "core/boot/scene_installers.h"
 
 #include <stdexcept>
 
@@ -6,6 +6,7 @@
 #include "core/splash_scene_initer.h"
 #include "game/levels/level_controller.h"
 #include "persistence/user_profile_controller.h"
+#include "ui/screens/hud.h"
 #include "platform/assets/registry.h"
 
 namespace palvex {
@@ -21,6 +22,11 @@ void SplashSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
 
 void GameSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
   container.Bind<LevelController>().AsSingle();
+}
+
+void UiSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
+  container.Bind<HudView>().AsSingle().FromComponentInHierarchy();
+  container.Bind<HudController>().ToInterfacesAndSelf().AsSingle();
 }
 
 void LoadingSceneInstaller::InstallBindings(pv::di::DiContainer& container) {

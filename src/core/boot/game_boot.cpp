@@ -1,14 +1,14 @@
-#include "core/game_boot.h"
+#include "core/boot/game_boot.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
-#include "core/hindi_localization_on_ios_fix.h"
-#include "core/project_mono_installer.h"
-#include "core/save_system_installer.h"
-#include "core/settings_installer.h"
-#include "core/vibration_installer.h"
+#include "core/boot/hindi_localization_on_ios_fix.h"
+#include "core/boot/project_mono_installer.h"
+#include "core/boot/save_system_installer.h"
+#include "core/boot/settings_installer.h"
+#include "core/boot/vibration_installer.h"
 #include "persistence/palvex_user_profile_installer.h"
 #include "platform/assets/container_content.h"
 #include "platform/assets/scene_loading.h"
