@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up against the floors of ../shared/perf, measured in the same run (only ratios carry over):
 #   headless: process start to the UI scene's first frame (palvex --headless --frames 5, the whole
-#             process, first launch, so it includes writing the default save files) and peak memory,
-#             against the floor's headless mode;
+#             process), on a first and on a later launch, and peak memory, against the floor's
+#             headless mode;
 #   windowed (needs DISPLAY, e.g. under xvfb-run): process start to the loading screen's first drawn
 #             frame (--report-startup), on a first and on a later launch, against the floor's first
 #             frame; medians of 7 alternating runs.
@@ -17,12 +17,18 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 median() { sort -n | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
 
+# First launches (no save files yet: the defaults are written, each file flushed to disk) and later
+# launches (the files are read).
+mkdir -p "$data/later"
 hyperfine -N --warmup 5 --runs 60 --prepare "rm -rf $data/h" --export-json "$data/h.json" \
-  "$palvex --headless --frames 5 --data-dir $data/h" "$floors/window_floor headless" >/dev/null
+  "$palvex --headless --frames 5 --data-dir $data/h" "$palvex --headless --frames 5 --data-dir $data/later" \
+  "$floors/window_floor headless" >/dev/null
 python3 - "$data/h.json" <<'PY'
 import json, sys
-game, floor = (r["median"] * 1000 for r in json.load(open(sys.argv[1]))["results"])
-print(f"headless boot to the UI scene's first frame: {game:.1f} ms, floor {floor:.1f} ms, {game / floor:.2f} x (target 3 x)")
+first, later, floor = (r["median"] * 1000 for r in json.load(open(sys.argv[1]))["results"])
+for name, game in (("first", first), ("later", later)):
+    print(f"headless boot to the UI scene's first frame, {name} launch: {game:.1f} ms, floor {floor:.1f} ms, "
+          f"{game / floor:.2f} x (target 3 x)")
 PY
 for i in 1 2 3 4 5 6 7; do
   rm -rf "$data/m"; /usr/bin/time -f '%M' -o "$data/t" "$palvex" --headless --frames 5 --data-dir "$data/m" >/dev/null 2>&1
