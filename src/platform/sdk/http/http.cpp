@@ -1,0 +1,162 @@
+#include "platform/sdk/http/http.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+
+#include "platform/tasks/completion_source.h"
+
+namespace pv::sdk {
+
+namespace {
+
+void InitCurlOnce() {
+  static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+  (void)done;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The host part of "scheme://[user@]host[:port]/...".
+std::string HostOf(std::string_view rest) {
+  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  if (authority.starts_with('[')) return Lower(authority.substr(0, authority.find(']') + 1));
+  return Lower(authority.substr(0, authority.find(':')));
+}
+
+bool IsLoopbackHost(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  if (!host.starts_with("127.")) return false;
+  int dots = 0;
+  for (char c : host) {
+    if (c == '.') ++dots;
+    else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return dots == 3;
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+// Keeps the reason of the last status line ("HTTP/1.1 404 Not Found" gives "Not Found").
+size_t ReadHeader(char* data, size_t size, size_t count, void* out) {
+  std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    auto& reason = *static_cast<std::string*>(out);
+    reason.clear();
+    auto code = line.find(' ');
+    auto text = code == std::string_view::npos ? code : line.find(' ', code + 1);
+    if (text != std::string_view::npos) {
+      std::string_view rest = line.substr(text + 1);
+      while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.remove_suffix(1);
+      reason = rest;
+    }
+  }
+  return size * count;
+}
+
+int CheckStop(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<std::stop_token*>(stop)->stop_requested() ? 1 : 0;
+}
+
+}  // namespace
+
+bool IsAllowedUrl(std::string_view url) {
+  std::string scheme = Lower(url.substr(0, url.find("://")));
+  if (url.find("://") == std::string_view::npos) return false;
+  std::string host = HostOf(url.substr(scheme.size() + 3));
+  if (host.empty()) return false;
+  if (scheme == "https") return true;
+  return scheme == "http" && IsLoopbackHost(host);
+}
+
+HttpResponse PerformHttp(const HttpRequest& request, std::stop_token stop) {
+  HttpResponse response;
+  if (!IsAllowedUrl(request.url)) {
+    response.error = "the address is not allowed (https only, or http to a loopback address)";
+    return response;
+  }
+  InitCurlOnce();
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) {
+    response.error = "cannot start a transfer";
+    return response;
+  }
+  curl_slist* headers = nullptr;
+  for (const std::string& header : request.headers) headers = curl_slist_append(headers, header.c_str());
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headerList(headers, curl_slist_free_all);
+
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeout.count()));
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &AppendBody);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &ReadHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.statusText);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &CheckStop);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stop);
+  if (request.method == "POST") {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+  }
+  CURLcode result = curl_easy_perform(c);
+  if (result != CURLE_OK) {
+    response.error = curl_easy_strerror(result);
+    response.body.clear();
+    response.statusText.clear();
+    return response;
+  }
+  long status = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  response.status = int(status);
+  if (response.statusText.empty()) response.statusText = "HTTP " + std::to_string(status);
+  return response;
+}
+
+HttpClient::HttpClient() : worker_([this](std::stop_token stop) { Run(stop); }) {}
+
+HttpClient::~HttpClient() {
+  worker_.request_stop();
+  wake_.notify_all();
+}
+
+Task<HttpResponse> HttpClient::Send(HttpRequest request) {
+  TaskCompletionSource<HttpResponse> done;
+  {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back([done, request = std::move(request)](std::stop_token stop) mutable {
+      done.SetResult(PerformHttp(request, stop));
+    });
+  }
+  wake_.notify_one();
+  return done.task();
+}
+
+void HttpClient::Run(std::stop_token stop) {
+  for (;;) {
+    std::function<void(std::stop_token)> job;
+    {
+      std::unique_lock lock(mutex_);
+      if (!wake_.wait(lock, stop, [&] { return !jobs_.empty(); })) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job(stop);
+  }
+}
+
+}  // namespace pv::sdk

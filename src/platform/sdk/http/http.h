@@ -1,0 +1,71 @@
+// HTTP requests on libcurl. PerformHttp() is the blocking call for worker threads; HttpClient runs
+// requests on a worker thread of its own and ends their tasks on the main thread. Only https
+// addresses are allowed, and http to loopback addresses (127.0.0.0/8, [::1], localhost) so that
+// tests can talk to a server of their own.
+// Does not: follow redirects to other schemes, keep cookies, or retry (callers decide that).
+// Depends on libcurl and platform/tasks.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/tasks/task.h"
+
+namespace pv::sdk {
+
+struct HttpRequest {
+  std::string method = "GET";  // "GET" or "POST"
+  std::string url;
+  std::string body;
+  std::vector<std::string> headers;  // "Name: value"
+  std::chrono::milliseconds timeout{10000};
+};
+
+struct HttpResponse {
+  int status = 0;           // 0 when no answer came
+  std::string statusText;   // the status line's reason ("Not Found"), or "HTTP 404" without one
+  std::string body;
+  std::string error;        // why there was no answer; empty when one came
+
+  bool answered() const { return status != 0; }
+  bool ok() const { return status >= 200 && status < 300; }
+};
+
+// Whether requests may go to `url`: https anywhere, http only to the loopback interface.
+bool IsAllowedUrl(std::string_view url);
+
+// Runs the request and waits for its answer (up to its timeout). Never throws: a refused address,
+// a failed connection or a timeout come back with status 0 and the reason in `error`. A stop
+// requested through `stop` aborts the transfer.
+HttpResponse PerformHttp(const HttpRequest& request, std::stop_token stop = {});
+
+class HttpClient {
+ public:
+  HttpClient();
+  // Aborts the request in flight; requests still queued end abandoned.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Queues the request for the worker; the task ends on the main thread with the response.
+  // Main thread only.
+  Task<HttpResponse> Send(HttpRequest request);
+
+ private:
+  void Run(std::stop_token stop);
+
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::deque<std::function<void(std::stop_token)>> jobs_;
+  std::jthread worker_;
+};
+
+}  // namespace pv::sdk
