@@ -31,7 +31,7 @@ class GameBase : public pv::di::Installer {
  public:
   explicit GameBase(LevelStage& stage) : stage_(stage) {}
   void InstallBindings(pv::di::DiContainer& container) override {
-    container.Bind<LevelsContainer>().FromInstance(stage_.content.LoadSettings<LevelsContainer>("settings/Levels.json"));
+    container.Bind<LevelsContainer>().FromInstance(stage_.content.LoadSettings<LevelsContainer>(stage_.levelsFile));
     container.Bind<ILevelAnalytics>().FromInstance(stage_.analytics);
     container.Bind<LevelController>().AsSingle();
   }
@@ -42,9 +42,14 @@ class GameBase : public pv::di::Installer {
 
 }  // namespace
 
-LevelStage::LevelStage(bool revivable) {
+LevelStage::LevelStage(const std::filesystem::path& assetsRoot)
+    : assets(assetsRoot.empty() ? scratch.path() : assetsRoot), levelsFile("settings/LevelsContainer.json") {
   engine->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(content));
   std::filesystem::create_directories(engine.dataDir() / "Saves");
+}
+
+LevelStage::LevelStage(bool revivable) : LevelStage(std::filesystem::path()) {
+  levelsFile = "settings/Levels.json";
   Write("project.json", R"({"scenes": ["Game"]})");
   Write("templates/Scripted.json", std::string(R"({"kind": "template", "root": {"name": "Scripted", "components": [
     {"type": "ScriptedMiniGame", "fields": {"revivable": )") + (revivable ? "true" : "false") + "}}]}}");
@@ -64,7 +69,7 @@ LevelStage::~LevelStage() {
 }
 
 void LevelStage::Write(const std::string& path, const std::string& text) {
-  std::filesystem::path file = assets.path() / path;
+  std::filesystem::path file = assets / path;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << text;
 }
@@ -76,10 +81,11 @@ void LevelStage::Build(int level) {
   project.Build(projectInstallers);
   saves.GetData<UserData>().Level = level;
   GameBase gameBase(*this);
-  pv::di::Installer* gameInstallers[] = {&gameBase};
+  std::vector<pv::di::Installer*> installers{&gameBase};
+  installers.insert(installers.end(), gameInstallers.begin(), gameInstallers.end());
   game = std::make_unique<pv::di::DiContainer>("Game", &project);
   game->SetHierarchy(engine->scenes().activeScene());
-  game->Build(gameInstallers);
+  game->Build(installers);
 }
 
 int LevelStage::savedLevel() const {

@@ -77,8 +77,11 @@ class ScriptedMiniGame : public BaseMiniGame {
 
 class LevelStage {
  public:
-  // Slots 1 to 4 play templates/Scripted.json unless a test writes other level files first.
+  // Content in a scratch folder: slots 1 to 4 play templates/Scripted.json unless a test writes
+  // other level files first.
   explicit LevelStage(bool revivable = false);
+  // Content from `assetsRoot` (settings/LevelsContainer.json gives the slots); empty: the scratch folder.
+  explicit LevelStage(const std::filesystem::path& assetsRoot);
   ~LevelStage();
 
   void Write(const std::string& path, const std::string& text);
@@ -92,11 +95,15 @@ class LevelStage {
   int savedLevel() const;
 
   pv::testing::TestEngine engine;
-  pv::testing::TempDir assets;
-  pv::assets::Content content{engine.engine(), assets.path()};
+  pv::testing::TempDir scratch;
+  std::filesystem::path assets;
+  std::string levelsFile;
+  pv::assets::Content content{engine.engine(), assets};
   DataContainer saves{engine.dataDir() / "Saves"};
   LevelReward reward;
   RecordingAnalytics analytics;
+  // Run in the game scope after its own bindings (the mini-games' settings installers).
+  std::vector<pv::di::Installer*> gameInstallers;
   mutable pv::di::DiContainer project{"project"};
   mutable std::unique_ptr<pv::di::DiContainer> game;
 };
