@@ -23,17 +23,17 @@ namespace pv::sdk {
 
 struct HttpRequest {
   std::string method = "GET";  // "GET" or "POST"
-  std::string url;
-  std::string body;
-  std::vector<std::string> headers;  // "Name: value"
+  std::string url{};
+  std::string body{};
+  std::vector<std::string> headers{};  // "Name: value"
   std::chrono::milliseconds timeout{10000};
 };
 
 struct HttpResponse {
   int status = 0;           // 0 when no answer came
-  std::string statusText;   // the status line's reason ("Not Found"), or "HTTP 404" without one
-  std::string body;
-  std::string error;        // why there was no answer; empty when one came
+  std::string statusText{};  // the status line's reason ("Not Found"), or "HTTP 404" without one
+  std::string body{};
+  std::string error{};      // why there was no answer; empty when one came
 
   bool answered() const { return status != 0; }
   bool ok() const { return status >= 200 && status < 300; }

@@ -1,0 +1,90 @@
+#include "platform/sdk/http/http.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "local_http_server.h"
+#include "common/test_engine.h"
+
+namespace pv::sdk {
+namespace {
+
+using testing::LocalHttpServer;
+
+TEST(HttpTest, OnlyHttpsOrLoopbackAddressesAreAllowed) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  } cases[] = {
+      {"https://collector.example/events", true},
+      {"HTTPS://Collector.Example/events", true},
+      {"http://127.0.0.1:8080/events", true},
+      {"http://127.5.4.3/x", true},
+      {"http://localhost:99/x", true},
+      {"http://[::1]:99/x", true},
+      {"http://collector.example/events", false},
+      {"http://127.0.0.1.evil.example/x", false},
+      {"http://user@10.0.0.1/x", false},
+      {"ftp://127.0.0.1/x", false},
+      {"file:///etc/passwd", false},
+      {"127.0.0.1/events", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsAllowedUrl(c.url), c.allowed) << c.url;
+}
+
+TEST(HttpTest, PerformReturnsStatusReasonAndBodyAndSendsThePostBody) {
+  LocalHttpServer server([](const LocalHttpServer::Request& request) -> LocalHttpServer::Answer {
+    if (request.path == "/missing") return {404, "Not Found", "{}"};
+    return {200, "OK", "echo:" + request.body};
+  });
+  HttpResponse ok = PerformHttp({.method = "POST", .url = server.Url("/events"), .body = R"({"a":1})"});
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_TRUE(ok.ok());
+  EXPECT_EQ(ok.body, R"(echo:{"a":1})");
+  EXPECT_EQ(server.requests().at(0).method, "POST");
+
+  HttpResponse missing = PerformHttp({.url = server.Url("/missing")});
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.statusText, "Not Found");
+  EXPECT_FALSE(missing.ok());
+}
+
+TEST(HttpTest, NoAnswerComesBackAsStatusZeroWithAReason) {
+  LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Answer{.hang = true}; });
+  HttpResponse hung = PerformHttp({.url = server.Url(), .timeout = std::chrono::milliseconds(200)});
+  EXPECT_FALSE(hung.answered());
+  EXPECT_FALSE(hung.error.empty());
+
+  HttpResponse refused = PerformHttp({.url = "http://example.com/plain"});
+  EXPECT_FALSE(refused.answered());
+  EXPECT_NE(refused.error.find("not allowed"), std::string::npos);
+  EXPECT_TRUE(server.requests().size() == 1);  // the refused address never left the process
+}
+
+TEST(HttpTest, ClientEndsItsTaskOnTheMainThread) {
+  testing::TestEngine engine;
+  LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Answer{200, "OK", "hello"}; });
+  HttpClient client;
+  std::thread::id resumedOn;
+  std::string body;
+  auto run = [&]() -> Task<void> {
+    HttpRequest request{.url = server.Url()};
+    Task<HttpResponse> sent = client.Send(std::move(request));
+    HttpResponse response = co_await sent;
+    resumedOn = std::this_thread::get_id();
+    body = response.body;
+  };
+  Task<void> task = run();
+  for (int i = 0; i < 200 && !task.IsCompleted(); ++i) {
+    engine.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(body, "hello");
+  EXPECT_EQ(resumedOn, std::this_thread::get_id());
+}
+
+}  // namespace
+}  // namespace pv::sdk
