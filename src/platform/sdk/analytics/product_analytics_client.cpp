@@ -158,6 +158,7 @@ void ProductAnalyticsClient::LoadQueue() {
 
 void ProductAnalyticsClient::TakeIncoming(std::vector<Incoming>& incoming) {
   const bool sending = !serverUrl_.empty();
+  if (sending && !queueOut_.is_open()) CompactQueueFile();
   std::string lines;
   for (Incoming& event : incoming) {
     if (logging_) log_.Write("event", event.name, event.params);
@@ -171,7 +172,6 @@ void ProductAnalyticsClient::TakeIncoming(std::vector<Incoming>& incoming) {
   }
   incoming.clear();
   if (!sending) return;
-  if (!queueOut_.is_open()) CompactQueueFile();
   queueOut_ << lines;
   queueOut_.flush();
   std::size_t limit = std::size_t(std::max(1, settings_.maxQueuedEvents));

@@ -30,7 +30,7 @@ class LocalHttpServer {
     int status = 200;
     std::string reason = "OK";
     std::string body{};
-    bool hang = false;  // never answer
+    bool hang = false;  // never answer (until the client closes the connection)
   };
   using Handler = std::function<Answer(const Request&)>;
 
@@ -113,8 +113,9 @@ class LocalHttpServer {
       requests_.push_back(request);
       answer = handler_(request);
     }
-    if (answer.hang) {
-      while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (answer.hang) {  // until the client gives up and closes the connection
+      while (WaitReadable(client) && ::recv(client, buffer, sizeof buffer, 0) > 0) {
+      }
       return;
     }
     std::string response = "HTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason +
