@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/assets/content.h"
 #include "platform/engine/engine.h"
 #include "services/ads/ads_available_service.h"
 #include "services/ads/ads_service.h"
@@ -10,8 +11,14 @@
 namespace palvex {
 
 void AdsInstaller::InstallBindings(pv::di::DiContainer& container) {
-  container.Bind<pv::sdk::AdMediation>().AsSingle().WithArguments(std::ref(pv::Engine::Current()));
-  container.Bind<MediationAdsAdapter>().To<IAdsAdapter>().AsSingle().WithArguments(iosAppKey_, androidAppKey_);
+  pv::Engine& engine = pv::Engine::Current();
+  auto& content = engine.GetSubsystem<pv::assets::Content>();
+  const pv::assets::Project& project = content.project();
+  std::string iosAppKey = iosAppKey_ ? *iosAppKey_ : project.Constant("ads.iosAppKey");
+  std::string androidAppKey = androidAppKey_ ? *androidAppKey_ : project.Constant("ads.androidAppKey");
+  container.Bind<pv::sdk::AdMediationSettings>().FromInstance(content.LoadSettings<pv::sdk::AdMediationSettings>(kSettingsFile));
+  container.Bind<pv::sdk::AdMediation>().AsSingle().WithArguments(std::ref(engine));
+  container.Bind<MediationAdsAdapter>().To<IAdsAdapter>().AsSingle().WithArguments(std::move(iosAppKey), std::move(androidAppKey));
   container.Bind<AdsAvailableService>().AsSingle();
   container.Bind<AdsService>().ToInterfacesAndSelf().AsSingle().NonLazy();
 }

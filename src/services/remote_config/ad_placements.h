@@ -3,6 +3,7 @@
 // Depends on nothing but the log (for texts that are not such a list).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ class AdPlacements {
   // The list in `json`; an empty list and one error line naming `field` when the text is empty,
   // not JSON or not of that form.
   static AdPlacements Parse(std::string_view json, std::string_view field);
+  // What is wrong with the text ("is not JSON", ...), or "" when it is a list.
+  static std::string Problem(std::string_view json);
 };
 
 }  // namespace palvex

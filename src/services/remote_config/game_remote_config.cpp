@@ -1,6 +1,10 @@
 #include "services/remote_config/game_remote_config.h"
 
+#include <stdexcept>
+
 #include "platform/assets/registry.h"
+#include "platform/assets/validator.h"
+#include "services/remote_config/app_version.h"
 
 namespace palvex {
 
@@ -36,6 +40,25 @@ void GameRemoteConfig::OnUpdatedCalled() {
   bannerPlacements_ = AdPlacements::Parse(bannerPlacements, "bannerPlacements");
 }
 
+std::vector<std::pair<std::string, std::string>> GameRemoteConfig::ValueProblems() const {
+  std::vector<std::pair<std::string, std::string>> problems;
+  for (auto [field, text] : {std::pair{"interPlacements", &interPlacements}, std::pair{"rewardedPlacements", &rewardedPlacements},
+                             std::pair{"bannerPlacements", &bannerPlacements}}) {
+    if (std::string problem = AdPlacements::Problem(*text); !problem.empty()) {
+      problems.emplace_back(field, "the placements text " + problem + R"(; expected {"value":["name", ...]})");
+    }
+  }
+  try {
+    AppVersion::Parse(minimalAppVersion);
+  } catch (const std::invalid_argument& e) {
+    problems.emplace_back("minimalAppVersion", e.what());
+  }
+  return problems;
+}
+
 }  // namespace palvex
 
 PV_REGISTER_SETTINGS(palvex::GameRemoteConfig, "GameRemoteConfig");
+PV_REGISTER_SETTINGS_CHECK(palvex::GameRemoteConfig, [](const palvex::GameRemoteConfig& config, pv::assets::CheckContext& context) {
+  for (const auto& [field, problem] : config.ValueProblems()) context.Report(config.assetPath(), "/fields/" + field, problem);
+});

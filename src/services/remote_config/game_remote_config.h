@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/di/inject.h"
@@ -43,6 +44,9 @@ class GameRemoteConfig : public BaseRemoteConfig {
   const AdPlacements& BannerPlacements() const { return bannerPlacements_; }
 
   void VisitFields(pv::assets::FieldReader& f);
+  // What is wrong with the editor-set values, field by field: placement texts that are no list,
+  // a minimal version that is no version. For the content check.
+  std::vector<std::pair<std::string, std::string>> ValueProblems() const;
 
  protected:
   std::vector<RemotePropertyMeta> CollectRemoteProperties() override;

@@ -127,13 +127,10 @@ TEST(RemoteConfigInstaller, BindsAnInjectedCopyOfTheAssetWhoseDefaultsShowTheGam
   engine->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(content));
   pv::sdk::CloudSdkSettings cloudSettings;
   cloudSettings.dependencyStatus = pv::sdk::DependencyStatus::Missing;
-  pv::sdk::RemoteConfigSettings remoteSettings;
-  remoteSettings.localFile = "does/not/exist";
   pv::di::DiContainer scope("project");
   scope.Bind<pv::sdk::CloudSdkSettings>().FromInstance(cloudSettings);
   scope.Bind<pv::sdk::CloudSdk>().AsSingle();
   scope.Bind<CloudService>().AsSingle();
-  scope.Bind<pv::sdk::RemoteConfigSettings>().FromInstance(remoteSettings);
   RemoteConfigInstaller installer;
   pv::di::Installer* installers[] = {&installer};
   scope.Build(installers);

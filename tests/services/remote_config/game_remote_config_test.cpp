@@ -112,6 +112,18 @@ TEST_F(GameRemoteConfigTest, BadPlacementTextsGiveAnEmptyListAndOneError) {
   }
 }
 
+TEST_F(GameRemoteConfigTest, ContentCheckNamesEveryBadValue) {
+  EXPECT_TRUE(config.ValueProblems().empty()) << "the code's defaults are valid";
+  provider.held = {{"ad_inter_placements", "revive"}, {"ad_banner_placements", R"({"value":[1]})"},
+                   {"minimal_app_version", "1"}};
+  config.requeryAttemptsCount = 0;
+  LogCapture log;
+  config.Construct(provider);
+  std::vector<std::string> fields;
+  for (const auto& [field, problem] : config.ValueProblems()) fields.push_back(field);
+  EXPECT_EQ(fields, (std::vector<std::string>{"interPlacements", "bannerPlacements", "minimalAppVersion"}));
+}
+
 TEST_F(GameRemoteConfigTest, PlacementsMatchExactly) {
   provider.held = {{"ad_rewarded_placements", R"({"value":["revive","victory_x3"]})"}};
   config.Construct(provider);

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/file_system.h"
 #include "platform/engine/log.h"
+#include "platform/sdk/http/http.h"
 #include "platform/tasks/completion_source.h"
 
 namespace pv::sdk {
@@ -24,6 +25,14 @@ RemoteConfigService::Options OptionsFor(Engine& engine, const RemoteConfigSettin
   options.url = settings.url;
   auto* content = engine.FindSubsystem<assets::Content>();
   options.localFile = content ? content->root() / settings.localFile : std::filesystem::path(settings.localFile);
+  options.httpGet = [](const std::string& url) {
+    HttpRequest request;
+    request.url = url;
+    HttpResponse response = PerformHttp(request);
+    if (!response.answered()) throw std::runtime_error("no answer: " + response.error);
+    if (response.status != 200) throw std::runtime_error("the server answered " + response.statusText);
+    return response.body;
+  };
   return options;
 }
 

@@ -6,7 +6,7 @@
 // thread. Reading the kept values happens once, at construction, so they are there for the first
 // read at start-up.
 // Not here: typed fields and retries (the game's remote configuration does that).
-// Depends on the engine (log, data directory), content (the assets root), tasks and nlohmann-json.
+// Depends on the engine (log, data directory), content (the assets root), HTTP, tasks and nlohmann-json.
 #pragma once
 
 #include <chrono>
@@ -46,7 +46,8 @@ class RemoteConfigService {
 
   explicit RemoteConfigService(Options options);
   // For the container: the kept values in "RemoteConfig/activated.json" of the data directory,
-  // the settings' address, or their local file under the content's assets root.
+  // the settings' address (reached through PerformHttp: https, or http to loopback addresses), or
+  // their local file under the content's assets root.
   using Inject = di::Ctor<Engine&, const RemoteConfigSettings&>;
   RemoteConfigService(Engine& engine, const RemoteConfigSettings& settings);
   // Waits for fetches and writes still running on their worker threads.

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   pv::Engine engine(config);
   auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, options.assets));
   pv::canvas::UseContent(engine, content);
-  auto settings = content.LoadSettings<pv::sdk::AdMediationSettings>("settings/AdMediationSettings.json");
+  auto settings = content.LoadSettings<pv::sdk::AdMediationSettings>("settings/Sdk/AdMediationSettings.json");
   settings->fillRate = 1;
   if (!options.headless) {
     std::string error;
