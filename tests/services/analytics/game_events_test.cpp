@@ -126,9 +126,11 @@ class LevelEventsTest : public ::testing::Test {
     pv::di::Installer* installers[] = {&profileInstaller};
     project.Build(installers);
     saves.GetData<UserData>().Level = 7;
-    analytics.Initialize();
+    analyticsOwned = std::make_unique<PalvexAnalytics>(service, saves, project.Resolve<UserProfileController>(), game);
+    analytics().Initialize();
   }
-  ~LevelEventsTest() override { analytics.Dispose(); }
+  ~LevelEventsTest() override { analytics().Dispose(); }
+  PalvexAnalytics& analytics() { return *analyticsOwned; }
 
   struct Expected {
     std::string name;
@@ -155,20 +157,20 @@ class LevelEventsTest : public ::testing::Test {
   RecordingNetwork service;
   pv::sdk::Attribution attribution{engine->prefs(), engine.dataDir() / "attribution.jsonl"};
   GameAnalytics game{service, saves, attribution};
-  PalvexAnalytics analytics{service, saves, project.Resolve<UserProfileController>(), game};
+  std::unique_ptr<PalvexAnalytics> analyticsOwned;
 };
 
 TEST_F(LevelEventsTest, LevelLoopSequencesCarryTheLevelPlayed) {
-  analytics.TrackLevelStart(MiniGameType::Sorting);
-  analytics.TrackLevelFail("step_2", "bomb");
-  analytics.TrackLevelRestart();  // the same level begins again
-  analytics.TrackLevelStart(MiniGameType::Sorting);
-  analytics.TrackLevelRevive();
-  analytics.TrackStepFail("step", 1);  // accepted, not reported
-  analytics.TrackStepComplete("step", 1);
-  analytics.TrackLevelComplete();
+  analytics().TrackLevelStart(MiniGameType::Sorting);
+  analytics().TrackLevelFail("step_2", "bomb");
+  analytics().TrackLevelRestart();  // the same level begins again
+  analytics().TrackLevelStart(MiniGameType::Sorting);
+  analytics().TrackLevelRevive();
+  analytics().TrackStepFail("step", 1);  // accepted, not reported
+  analytics().TrackStepComplete("step", 1);
+  analytics().TrackLevelComplete();
   saves.GetData<UserData>().Level = 8;  // the profile advances after the win was reported
-  analytics.TrackLevelStart(MiniGameType::None);
+  analytics().TrackLevelStart(MiniGameType::None);
   ExpectEvents({{"game_start_level", 7, "sorting"},
                 {"game_fail_level", 7, "sorting"},
                 {"game_restart_level", 7, "sorting"},
@@ -184,9 +186,9 @@ TEST_F(LevelEventsTest, LevelLoopSequencesCarryTheLevelPlayed) {
 
 TEST_F(LevelEventsTest, EventsBeforeAnyStartCarryTheSavedLevelAndCoinsAreReadEachTime) {
   auto& profile = project.Resolve<UserProfileController>();
-  analytics.TrackShowAdOffer("victory_x3");
+  analytics().TrackShowAdOffer("victory_x3");
   profile.ApplyReward();
-  analytics.TrackAcceptAdOffer("victory_x3");
+  analytics().TrackAcceptAdOffer("victory_x3");
   profile.TutorialComplete("tap");
   ExpectEvents({{"offer_show_popup", 7, ""}, {"offer_accept_popup", 7, ""}, {"tutorial_complete_step", 7, ""}});
   EXPECT_EQ(*service.events[0].copy.Find("coins"), AnalyticsValue(std::int32_t(0)));
@@ -196,7 +198,7 @@ TEST_F(LevelEventsTest, EventsBeforeAnyStartCarryTheSavedLevelAndCoinsAreReadEac
 }
 
 TEST_F(LevelEventsTest, AdEventsPutThePlacementFirstThenTheLevelContextThenTheirOwn) {
-  analytics.TrackLevelStart(MiniGameType::Driver);
+  analytics().TrackLevelStart(MiniGameType::Driver);
   service.events.clear();
   AnalyticsParameters reason{{Parameters::FailReason, std::string("no fill")}};
   game.TrackAdAnalytics(Events::RewardedFail, "revive", &reason);
@@ -209,7 +211,7 @@ TEST_F(LevelEventsTest, AdEventsPutThePlacementFirstThenTheLevelContextThenTheir
   // A key that is already there is an error and nothing is sent.
   AnalyticsParameters clash{{"coins", 5}};
   EXPECT_THROW(game.TrackAdAnalytics(Events::InterstitialShow, "win_screen", &clash), std::invalid_argument);
-  EXPECT_THROW(analytics.TrackEvent("x", {{"level_id", std::string("y")}}), std::invalid_argument);
+  EXPECT_THROW(analytics().TrackEvent("x", {{"level_id", std::string("y")}}), std::invalid_argument);
   EXPECT_EQ(service.events.size(), 1u);
 }
 
