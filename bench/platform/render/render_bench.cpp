@@ -94,6 +94,7 @@ void BM_WindowedBusyFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draws"] = render.stats().draws;
   state.counters["screen_triangles"] = render.stats().screenTriangles;
+  state.counters["screen_draws"] = render.stats().screenBatches;
 }
 // 100 meshes; 85 tiles (170 elements) plus the Demo canvas's 36 elements.
 BENCHMARK(BM_WindowedBusyFrame)->Args({100, 85})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

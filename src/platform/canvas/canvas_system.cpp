@@ -75,7 +75,9 @@ SceneObject* CanvasSystem::Raycast(Vec2 screenPoint) {
 }
 
 const DrawList& CanvasSystem::BuildDrawList() {
+  glyphs_.BeginFrame();
   drawList_.Clear();
+  drawList_.SetSolid(glyphs_.solid());
   for (Canvas* c : canvases()) {
     c->Refresh();
     c->Populate(drawList_);

@@ -13,6 +13,7 @@
 
 #include "platform/canvas/draw_list.h"
 #include "platform/canvas/font.h"
+#include "platform/canvas/glyph_atlas.h"
 #include "platform/canvas/geometry.h"
 #include "platform/canvas/sprite.h"
 #include "platform/engine/engine.h"
@@ -47,6 +48,7 @@ class CanvasSystem : public Subsystem, public IPointerRaycaster {
   std::uint64_t generation() const { return generation_; }
 
   FontLibrary& fonts() { return fonts_; }
+  GlyphAtlas& glyphs() { return glyphs_; }
   SpriteLibrary& sprites() { return sprites_; }
 
   // Canvases enabled now, in drawing order (ascending sort order, then order of enabling).
@@ -72,6 +74,7 @@ class CanvasSystem : public Subsystem, public IPointerRaycaster {
   std::unordered_map<const SceneObject*, RectTransform*> rects_;
   std::uint64_t generation_ = 1;
   FontLibrary fonts_;
+  GlyphAtlas glyphs_;
   SpriteLibrary sprites_;
   DrawList drawList_;
   int hooks_[2];

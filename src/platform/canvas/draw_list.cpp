@@ -12,8 +12,14 @@ void DrawList::Batch(const TextureRef& texture) {
 }
 
 void DrawList::AddTriangle(const TextureRef& texture, const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c) {
-  Batch(texture);
-  vertices_.insert(vertices_.end(), {a, b, c});
+  if (texture || !solid_.texture) {
+    Batch(texture);
+    vertices_.insert(vertices_.end(), {a, b, c});
+    return;
+  }
+  Batch(solid_.texture);
+  vertices_.insert(vertices_.end(), {{a.position, solid_.uv, a.color}, {b.position, solid_.uv, b.color},
+                                     {c.position, solid_.uv, c.color}});
 }
 
 void DrawList::AddQuad(const TextureRef& texture, const Rect& screen, const Rect& uv, Color color) {
@@ -29,6 +35,7 @@ void DrawList::Clear() {
   vertices_.clear();
   batches_.clear();
   clip_.reset();
+  solid_ = {};
 }
 
 void DrawList::Submit(render::RenderSystem& renderer) const {

@@ -1,7 +1,9 @@
 // What a frame of the canvas draws: screen triangles for the renderer (pixels, origin bottom-left),
 // each vertex with a texture coordinate and a colour, in batches that share one texture and one
-// clipping rectangle. Painter's order: later triangles are drawn over earlier ones. The list keeps
-// its textures alive until it is cleared; headless runs and tests read it directly.
+// clipping rectangle. Painter's order: later triangles are drawn over earlier ones. Untextured
+// triangles sample the solid fill when one is set (a white texel of the glyph atlas), so solid
+// colour and text share batches. The list keeps its textures alive until it is cleared; headless
+// runs and tests read it directly.
 // Depends on the renderer's screen drawing types.
 #pragma once
 
@@ -30,8 +32,16 @@ struct DrawBatch {
   std::optional<Rect> clip;     // pixels; nothing outside it is drawn
 };
 
+// A white spot of a texture that solid-colour triangles sample.
+struct SolidFill {
+  TextureRef texture;
+  Vec2 uv{0, 0};
+};
+
 class DrawList {
  public:
+  // Untextured triangles added from now on sample this (no texture: they stay untextured).
+  void SetSolid(SolidFill solid) { solid_ = std::move(solid); }
   // Clips what is added from now on (nullopt: no clipping).
   void SetClip(const std::optional<Rect>& clip) { clip_ = clip; }
   void AddTriangle(const TextureRef& texture, const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c);
@@ -49,6 +59,7 @@ class DrawList {
   std::vector<CanvasVertex> vertices_;
   std::vector<DrawBatch> batches_;
   std::optional<Rect> clip_;
+  SolidFill solid_;
 };
 
 }  // namespace pv::canvas

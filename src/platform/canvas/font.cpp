@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/log.h"
@@ -9,15 +10,15 @@
 namespace pv::canvas {
 
 namespace {
-// Rendered lines kept per font before the cache starts over (texts that change every frame, such
-// as timers, would otherwise pile up).
-constexpr size_t kMaxCachedLines = 512;
 // Proportions of the placeholder boxes drawn for an unusable font.
 constexpr float kPlaceholderAdvance = 0.6f;
 constexpr float kPlaceholderLineHeight = 1.2f;
 }  // namespace
 
-Font::Font(std::filesystem::path path) : path_(std::move(path)) {}
+Font::Font(std::filesystem::path path) : path_(std::move(path)) {
+  static std::uint64_t next = 1;
+  id_ = next++;
+}
 
 Font::~Font() {
   for (auto& [size, font] : sizes_) TTF_CloseFont(font);
@@ -57,27 +58,32 @@ float Font::LineHeight(int pixelSize) const {
   return font ? float(TTF_FontLineSkip(font)) : kPlaceholderLineHeight * float(pixelSize);
 }
 
-TextureRef Font::Render(std::string_view line, int pixelSize) const {
+bool Font::RenderGlyph(char32_t character, int pixelSize, GlyphBitmap& out) const {
   TTF_Font* font = Open(pixelSize);
-  if (!font || line.empty()) return nullptr;
-  auto key = std::make_pair(pixelSize, std::string(line));
-  if (auto it = rendered_.find(key); it != rendered_.end()) return it->second;
-  if (rendered_.size() >= kMaxCachedLines) rendered_.clear();
-
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.second.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!surface) return nullptr;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (!font || TTF_GlyphMetrics32(font, character, &minX, &maxX, &minY, &maxY, &advance) != 0) return false;
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, character, SDL_Color{255, 255, 255, 255});
+  if (!surface) return false;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
-  if (!rgba) return nullptr;
-  std::vector<std::uint8_t> pixels(size_t(rgba->w) * size_t(rgba->h) * 4);
+  if (!rgba) return false;
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.rgba.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
   auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
   for (int y = 0; y < rgba->h; ++y) {
-    std::copy_n(rows + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4, pixels.begin() + size_t(y) * size_t(rgba->w) * 4);
+    std::copy_n(rows + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4, out.rgba.begin() + size_t(y) * size_t(rgba->w) * 4);
   }
-  auto texture = std::make_shared<const Texture>(rgba->w, rgba->h, std::move(pixels), "text:" + key.second);
   SDL_FreeSurface(rgba);
-  rendered_.emplace(std::move(key), texture);
-  return texture;
+  // The renderer starts the bitmap at the glyph's left edge when that lies left of the pen.
+  out.offsetX = float(std::min(0, minX));
+  out.advance = float(advance);
+  return true;
+}
+
+float Font::Kerning(char32_t previous, char32_t character, int pixelSize) const {
+  TTF_Font* font = Open(pixelSize);
+  return font ? float(TTF_GetFontKerningSizeGlyphs32(font, previous, character)) : 0;
 }
 
 std::shared_ptr<const Font> FontLibrary::Get(const std::filesystem::path& path) {

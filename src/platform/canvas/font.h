@@ -1,19 +1,22 @@
 // Fonts for text labels: a TrueType file opened through SDL2_ttf at the pixel sizes asked for, text
-// measured and rendered into white-on-transparent bitmaps (tinted when drawn), rendered lines cached.
+// measured, and single characters rendered into white-on-transparent bitmaps (tinted when drawn)
+// for the glyph atlas, which keeps them.
 // The default font is Debian's DejaVu Sans Bold, found by path; a setting may name another.
 // A font whose file cannot be opened is reported once, naming the file, and draws every character
 // as a solid box instead, so the missing text still shows where it belongs.
 // Depends on SDL2_ttf.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-#include "platform/canvas/draw_list.h"
+#include "platform/engine/math.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -37,15 +40,28 @@ class Font {
   Vec2 Measure(std::string_view line, int pixelSize) const;
   // Distance between the baselines of two lines, in pixels.
   float LineHeight(int pixelSize) const;
-  // One line of text in white on transparent; null for an empty line or an unusable font.
-  TextureRef Render(std::string_view line, int pixelSize) const;
+
+  struct GlyphBitmap {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // white, the coverage in alpha; rows top first
+    float offsetX = 0;               // the bitmap's left edge from the pen position
+    float advance = 0;               // how far the pen moves after the character
+  };
+  // One character as tall as a line, its top at the line's top; false for an unusable font or a
+  // character the font cannot render.
+  bool RenderGlyph(char32_t character, int pixelSize, GlyphBitmap& out) const;
+  // The kerning between two characters, in pixels (added to the pen before the second).
+  float Kerning(char32_t previous, char32_t character, int pixelSize) const;
+
+  // Unique per font for the life of the process (glyphs are kept by it).
+  std::uint64_t id() const { return id_; }
 
  private:
   TTF_Font* Open(int pixelSize) const;
 
   std::filesystem::path path_;
+  std::uint64_t id_;
   mutable std::map<int, TTF_Font*> sizes_;
-  mutable std::map<std::pair<int, std::string>, TextureRef, std::less<>> rendered_;
   mutable bool failed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,24 @@ std::vector<std::string_view> Lines(std::string_view text) {
   for (size_t at; (at = text.find('\n', start)) != std::string_view::npos; start = at + 1) lines.push_back(text.substr(start, at - start));
   lines.push_back(text.substr(start));
   return lines;
+}
+
+// The characters of UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+    char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+    bool valid = length > 0 && i + size_t(length) <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + size_t(k)]);
+      valid = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3F);
+    }
+    out.push_back(valid ? c : U'\uFFFD');
+    i += valid ? size_t(length) : 1;
+  }
 }
 
 }  // namespace
@@ -39,6 +58,14 @@ Vec2 TextLabel::preferredSize() const {
 
 void TextLabel::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c) const {
   const Font& f = ResolvedFont();
+  GlyphAtlas& atlas = CanvasSystem::Of(engine()).glyphs();
+  struct Placed {
+    float x;
+    const GlyphAtlas::Glyph* glyph;
+  };
+  // Scratch kept between labels, so a frame of text allocates nothing once warm.
+  thread_local std::u32string characters;
+  thread_local std::vector<Placed> placed;
   // Rendered at the pixel size it shows at, so text stays sharp on scaled canvases.
   int px = std::max(1, int(std::lround(fontSize * scale.y)));
   auto lines = Lines(text_);
@@ -46,14 +73,29 @@ void TextLabel::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c
   Vec2 align = AlignmentFraction(alignment);
   float blockTop = screen.max().y - (screen.height - lineHeight * float(lines.size())) * (1 - align.y);
   for (size_t i = 0; i < lines.size(); ++i) {
-    Vec2 size = f.Measure(lines[i], px);
-    float left = std::round(screen.x + (screen.width - size.x) * align.x);
     float top = std::round(blockTop - lineHeight * float(i));
-    if (auto bitmap = f.Render(lines[i], px)) {
-      list.AddQuad(bitmap, {left, top - float(bitmap->height()), float(bitmap->width()), float(bitmap->height())}, {0, 0, 1, 1}, c);
+    if (f.usable()) {
+      // Pen positions first: the line's own width aligns it.
+      DecodeUtf8(lines[i], characters);
+      placed.clear();
+      float pen = 0;
+      for (size_t k = 0; k < characters.size(); ++k) {
+        if (k > 0) pen += f.Kerning(characters[k - 1], characters[k], px);
+        const GlyphAtlas::Glyph* glyph = atlas.Find(f, px, characters[k]);
+        if (!glyph) continue;
+        if (glyph->page) placed.push_back({pen + glyph->offsetX, glyph});
+        pen += glyph->advance;
+      }
+      float left = std::round(screen.x + (screen.width - pen) * align.x);
+      for (const Placed& p : placed) {
+        const GlyphAtlas::Glyph& g = *p.glyph;
+        list.AddQuad(g.page, {left + p.x, top - g.size.y, g.size.x, g.size.y}, g.uv, c);
+      }
       continue;
     }
     // No usable font: a box for every visible character.
+    Vec2 size = f.Measure(lines[i], px);
+    float left = std::round(screen.x + (screen.width - size.x) * align.x);
     float advance = size.x / float(std::max<size_t>(1, lines[i].size()));
     for (size_t k = 0; k < lines[i].size(); ++k) {
       if (lines[i][k] == ' ') continue;

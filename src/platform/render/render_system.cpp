@@ -131,6 +131,7 @@ void RenderSystem::DrawScreen(std::span<const ScreenVertex> vertices, std::span<
     if (hi.x <= area.x || hi.y <= area.y || lo.x >= area.x + area.width || lo.y >= area.y + area.height) continue;
     visibleBatches_.push_back(batch);
     stats_.screenTriangles += int(batch.vertexCount / 3);
+    ++stats_.screenBatches;
   }
   if (!visibleBatches_.empty()) backend_->DrawScreen(vertices, visibleBatches_);
 }

@@ -26,6 +26,7 @@ struct RenderStats {
   int cameras = 0;
   int draws = 0;  // sub-meshes drawn, summed over cameras
   int screenTriangles = 0;  // of the batches that reached the screen
+  int screenBatches = 0;    // batches that reached the screen: one draw call each
 };
 
 class RenderSystem : public Subsystem {

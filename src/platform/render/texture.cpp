@@ -1,5 +1,6 @@
 #include "platform/render/texture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace pv::render {
@@ -28,6 +29,17 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
 Texture::Texture(NoPixels, int width, int height, std::string name)
     : name_(std::move(name)), width_(width), height_(height) {
   CheckSize("RenderTexture::RenderTexture()", width, height);
+}
+
+void Texture::WritePixels(int x, int y, int width, int height, const std::uint8_t* rgba, size_t stride) {
+  if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > width_ || y + height > height_ || pixels_.empty()) {
+    throw std::out_of_range("Texture::WritePixels(): a " + std::to_string(width) + "x" + std::to_string(height) +
+                            " block at " + std::to_string(x) + "," + std::to_string(y) + " does not fit '" + name_ + "'");
+  }
+  for (int row = 0; row < height; ++row) {
+    std::copy_n(rgba + size_t(row) * stride, size_t(width) * 4, pixels_.begin() + (size_t(y + row) * size_t(width_) + size_t(x)) * 4);
+  }
+  Touch();
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const std::uint8_t> rgba,

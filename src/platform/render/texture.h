@@ -39,6 +39,9 @@ class Texture : public Resource {
   // width × height × 4 bytes, top row first; empty for render textures.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   void SetPixels(std::vector<std::uint8_t> rgba);
+  // Writes a width × height block of RGBA pixels (rows of `stride` bytes, top first) with its top-left
+  // corner at (x, y), counted from the top-left. Throws std::out_of_range when it does not fit.
+  void WritePixels(int x, int y, int width, int height, const std::uint8_t* rgba, size_t stride);
 
   FilterMode filter() const { return filter_; }
   void SetFilter(FilterMode mode);

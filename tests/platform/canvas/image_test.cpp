@@ -89,7 +89,9 @@ TEST_F(CanvasTest, TheDrawListTintsByColourAndGroupAlpha) {
   root.AddComponent<CanvasGroup>().alpha = 0.5f;
   const DrawList& list = system.BuildDrawList();
   ASSERT_EQ(list.batches().size(), 1u);
-  EXPECT_EQ(list.batches()[0].texture, nullptr);
+  // Solid colour samples the white spot of the glyph atlas, so it batches with text.
+  EXPECT_EQ(list.batches()[0].texture, system.glyphs().solid().texture);
+  EXPECT_EQ(list.vertices()[0].uv, system.glyphs().solid().uv);
   EXPECT_EQ(list.vertices()[0].color, (Color{1, 0.5f, 0, 0.4f}));
 }
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "canvas_fixture.h"
 #include "platform/canvas/font.h"
+#include "platform/canvas/glyph_atlas.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text_label.h"
@@ -75,22 +79,82 @@ TEST_F(CanvasTest, ImagesDrawTheirSpriteRegion) {
   EXPECT_EQ(list.vertices()[2].uv, Vec2(1, 1));
 }
 
-TEST_F(CanvasTest, LabelsRenderWithTheDefaultFontAndCacheTheirLines) {
+// The RGBA pixel of a texture at a texture coordinate (origin bottom-left).
+const std::uint8_t* PixelAt(const Texture& texture, Vec2 uv) {
+  int x = int(uv.x * float(texture.width())), y = int((1 - uv.y) * float(texture.height()));
+  return &texture.pixels()[(size_t(y) * size_t(texture.width()) + size_t(x)) * 4];
+}
+
+TEST_F(CanvasTest, LabelsDrawTheirCharactersFromTheGlyphAtlas) {
   SceneObject& o = Box("Label", root, {0, 0}, {300, 100});
   TextLabel& label = o.AddComponent<TextLabel>();
   label.SetText("COINS 100");
   label.alignment = Alignment::Left;
   const DrawList& first = system.BuildDrawList();
   ASSERT_EQ(first.batches().size(), 1u);
-  auto bitmap = first.batches()[0].texture;
-  ASSERT_NE(bitmap, nullptr);
-  EXPECT_NEAR(bitmap->width(), label.preferredWidth(), 1);
-  EXPECT_EQ(first.vertices()[0].position.x, 0);                // left-aligned
-  EXPECT_NEAR(first.vertices()[0].position.y + float(bitmap->height()) / 2, 50, 1);  // centred vertically
-  EXPECT_EQ(system.BuildDrawList().batches()[0].texture, bitmap);  // the same line is not rendered again
+  EXPECT_EQ(first.vertices().size(), 8u * 6);  // a quad for each character but the space
+  TextureRef page = first.batches()[0].texture;
+  ASSERT_NE(page, nullptr);
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  for (const CanvasVertex& v : first.vertices()) {
+    left = std::min(left, v.position.x), right = std::max(right, v.position.x);
+    bottom = std::min(bottom, v.position.y), top = std::max(top, v.position.y);
+  }
+  EXPECT_EQ(left, 0);                                      // left-aligned
+  EXPECT_NEAR(right, label.preferredWidth(), 2);           // as wide as layout measured it
+  EXPECT_NEAR((top + bottom) / 2, 50, 1);                  // centred vertically
+  // The "O" was drawn: its quad covers some opaque pixels of the page.
+  const CanvasVertex* o0 = &first.vertices()[6];
+  const CanvasVertex* o2 = &first.vertices()[8];
+  bool inked = false;
+  for (float u = o0->uv.x; u < o2->uv.x; u += 1.f / float(page->width())) {
+    inked |= PixelAt(*page, {u, (o0->uv.y + o2->uv.y) / 2})[3] > 128;
+  }
+  EXPECT_TRUE(inked);
+
+  // Drawn again, nothing is rendered again; a new text with the same characters adds none.
+  std::uint64_t revision = page->revision();
+  label.SetText("100 COINS");
+  EXPECT_EQ(system.BuildDrawList().batches()[0].texture, page);
+  EXPECT_EQ(page->revision(), revision);
 
   label.SetText("COINS 100\nGEMS 5");
   EXPECT_NEAR(label.preferredSize().y, 2 * system.fonts().Default()->LineHeight(32), 0.01);
+}
+
+TEST_F(CanvasTest, TextAndSolidColourBetweenItFoldIntoOneBatch) {
+  for (int i = 0; i < 20; ++i) {
+    SceneObject& tile = Box("Tile", root, {float(i % 5) * 60, float(i / 5) * 60}, {50, 50});
+    tile.AddComponent<Image>().color = {0.2f, 0.6f, 1, 1};
+    TextLabel& label = Box("Label", tile, {0, 0}, {50, 50}).AddComponent<TextLabel>();
+    label.SetText(std::to_string(i + 1));
+    label.fontSize = 20;
+  }
+  const DrawList& list = system.BuildDrawList();
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_EQ(system.glyphs().pageCount(), 1u);
+  SolidFill solid = system.glyphs().solid();
+  EXPECT_EQ(list.batches()[0].texture, solid.texture);
+  const std::uint8_t* white = PixelAt(*solid.texture, solid.uv);
+  EXPECT_EQ(std::vector<int>(white, white + 4), (std::vector<int>{255, 255, 255, 255}));
+}
+
+TEST_F(CanvasTest, TheGlyphAtlasOpensPagesAsItFillsAndStartsOverWhenThereAreTooMany) {
+  const Font& font = *system.fonts().Default();
+  GlyphAtlas& atlas = system.glyphs();
+  // Large capitals in many sizes fill page after page.
+  for (int size = 90; atlas.pageCount() <= GlyphAtlas::kMaxPages; size += 2) {
+    for (char32_t c = U'A'; c <= U'Z'; ++c) ASSERT_NE(atlas.Find(font, size, c), nullptr);
+  }
+  const GlyphAtlas::Glyph* a = atlas.Find(font, 90, U'A');
+  ASSERT_NE(a->page, nullptr);
+  EXPECT_GT(a->size.x, 0);
+  EXPECT_GT(a->advance, 0);
+  EXPECT_EQ(atlas.Find(font, 90, U' ')->page, nullptr);  // a space takes no room, only its advance
+  atlas.BeginFrame();
+  EXPECT_EQ(atlas.pageCount(), 0u);
+  EXPECT_NE(atlas.Find(font, 90, U'A')->page, nullptr);  // rendered again on the new first page
+  EXPECT_EQ(atlas.pageCount(), 1u);
 }
 
 TEST_F(CanvasTest, AMissingFontIsNamedAndDrawnAsBoxes) {
