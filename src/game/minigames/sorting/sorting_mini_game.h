@@ -18,6 +18,8 @@ class SortingMiniGame : public BaseMiniGame {
   pv::Event<> StartGameEvent;
   pv::Event<> ContinueGameEvent;
 
+  using BaseMiniGame::StartGame;
+
   int GameLevel() const { return Level; }
   pv::render::Camera* GameCamera() const { return Camera.get(); }
   // Only after StartGame.

@@ -1,0 +1,80 @@
+// The sorting mini-game on a headless engine, for scene tests: a copy of the real sorting content
+// (where a test may write its own levels as boards), the mini-game template instantiated through a
+// container and started with a storage kept here, taps on pallets by id through the mini-game's
+// camera, and what the game reported.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/test_engine.h"
+#include "game/levels/mini_game_storage.h"
+#include "game/minigames/sorting/pallet_controller.h"
+#include "game/minigames/sorting/sorting_mini_game.h"
+#include "platform/assets/content.h"
+#include "platform/di/container.h"
+
+namespace palvex::testing {
+
+class FakeStorage : public IMiniGameStorage {
+ public:
+  std::set<std::string> completed;
+  int subLevel = 1;
+  bool NeedShowTutorial(const std::string& id) const override { return !completed.count(id); }
+  void ResetTutorial(const std::string& id) override { completed.erase(id); }
+  void TutorialComplete(const std::string& id) override { completed.insert(id); }
+  int CurrentSubLevel() const override { return subLevel; }
+  // Every step done: no tutorial.
+  void SkipTutorial();
+};
+
+class SortingStage {
+ public:
+  SortingStage();
+  ~SortingStage();
+
+  // Replaces the level list with levels of these boards ("RRR,GRG,GG": pallets left to right,
+  // ids 1, 2, ..., boxes bottom first); the first level keeps the real tutorial hints if asked.
+  void UseLevels(const std::vector<std::string>& boards, bool withHints = false);
+
+  // Instantiates and starts a new mini-game (destroying the last one) at this sub-level.
+  SortingMiniGame& Start(int subLevel = 1);
+  void DestroyGame();
+
+  pv::Vec2 ScreenPointOf(int palletId);
+  // A release over the pallet, then two frames (haptics play at most once a frame, and a request
+  // exactly one frame after the last may fall inside the throttle by rounding).
+  void Tap(int palletId) { TapAt(ScreenPointOf(palletId)); }
+  void TapAt(pv::Vec2 point) {
+    game_->PointerUp(point);
+    engine.Frames(2);
+  }
+  // Runs frames for `seconds` of game time.
+  void Wait(double seconds) { engine.Seconds(seconds); }
+
+  PalletController& Pallet(int palletId);
+  // The pallets' colours as a board ("RRR,GRG,GG"), in the level's order.
+  std::string Board();
+  // Ids of the tutorial hints shown now.
+  std::vector<int> ShownHints();
+  int vibrations();
+  std::string levelName();
+
+  pv::testing::TestEngine engine;
+  pv::testing::TempDir assets;
+  FakeStorage storage;
+  std::optional<MiniGameResult> result;
+  int results = 0;
+
+ private:
+  void Write(const std::string& path, const std::string& text);
+
+  pv::assets::Content* content_ = nullptr;
+  pv::di::DiContainer scope_{"Game"};
+  SortingMiniGame* game_ = nullptr;
+  pv::Handle<pv::SceneObject> root_;
+};
+
+}  // namespace palvex::testing
