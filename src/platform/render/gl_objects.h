@@ -1,6 +1,8 @@
 // Move-only owners of GL object names: each deletes its object when it dies. Created and destroyed
 // on the main thread with the context current (the GL renderer owns them all and dies before the
-// context does).
+// context does). When the context is lost, NextContext() is called once the new one is current:
+// names made before it are forgotten instead of deleted, since the same number may name another
+// object of the new context.
 #pragma once
 
 #include <utility>
@@ -9,17 +11,25 @@
 
 namespace pv::render::gl {
 
+// Which context the names made now belong to; grows with every lost context.
+inline unsigned& ContextGeneration() {
+  static unsigned generation = 1;
+  return generation;
+}
+inline void NextContext() { ++ContextGeneration(); }
+
 template <void (*Delete)(GLuint)>
 class Object {
  public:
   Object() = default;
-  explicit Object(GLuint id) : id_(id) {}
+  explicit Object(GLuint id) : id_(id), context_(ContextGeneration()) {}
   ~Object() { Reset(); }
-  Object(Object&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+  Object(Object&& other) noexcept : id_(std::exchange(other.id_, 0)), context_(other.context_) {}
   Object& operator=(Object&& other) noexcept {
     if (this != &other) {
       Reset();
       id_ = std::exchange(other.id_, 0);
+      context_ = other.context_;
     }
     return *this;
   }
@@ -29,11 +39,13 @@ class Object {
   GLuint id() const { return id_; }
   explicit operator bool() const { return id_ != 0; }
   void Reset() {
-    if (id_) Delete(std::exchange(id_, 0));
+    GLuint id = std::exchange(id_, 0);
+    if (id && context_ == ContextGeneration()) Delete(id);
   }
 
  private:
   GLuint id_ = 0;
+  unsigned context_ = 0;
 };
 
 inline void DeleteBuffer(GLuint id) { glDeleteBuffers(1, &id); }

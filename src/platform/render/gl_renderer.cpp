@@ -83,7 +83,24 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* rgba, int width, int heig
 
 }  // namespace
 
-GlRenderer::GlRenderer(bool gles) : header_(gles ? kGlesHeader : kDesktopHeader) {
+GlRenderer::GlRenderer(bool gles) : header_(gles ? kGlesHeader : kDesktopHeader) { CreateContextObjects(); }
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::ContextLost() {
+  // Every name we hold belongs to the lost context: forgotten, not deleted.
+  gl::NextContext();
+  meshes_.Clear();
+  textures_.Clear();
+  variants_.clear();
+  internal_.clear();
+  feedbackCopy_ = {};
+  feedbackSize_ = {0, 0};
+  target_ = nullptr;
+  CreateContextObjects();
+}
+
+void GlRenderer::CreateContextObjects() {
   white_ = gl::MakeTexture();
   glBindTexture(GL_TEXTURE_2D, white_.id());
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -112,8 +129,6 @@ GlRenderer::GlRenderer(bool gles) : header_(gles ? kGlesHeader : kDesktopHeader)
   for (GLuint uv = 0; uv < kMaxUvChannels; ++uv) glVertexAttrib4f(gl::kUv0 + uv, 0, 0, 0, 0);
   glFrontFace(GL_CW);  // our fronts wind clockwise
 }
-
-GlRenderer::~GlRenderer() = default;
 
 std::string GlRenderer::description() const {
   auto text = [](GLenum name) {
@@ -374,8 +389,8 @@ void GlRenderer::EndFrame() {
   glUseProgram(0);
   target_ = nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  std::erase_if(meshes_, [](const auto& entry) { return entry.second.alive.expired(); });
-  std::erase_if(textures_, [](const auto& entry) { return entry.second.alive.expired(); });
+  meshes_.Sweep();
+  textures_.Sweep();
   std::erase_if(variants_, [](const auto& entry) { return entry.second.alive.expired(); });
 }
 
@@ -389,10 +404,14 @@ std::optional<Image> GlRenderer::ReadScreen() {
 }
 
 GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
-  GpuMesh& gpu = meshes_[mesh.id()];
-  if (gpu.revision == mesh.revision() && gpu.vao) return gpu;
-  gpu.alive = mesh.lifetime().Watch();
-  gpu.revision = mesh.revision();
+  return meshes_.Get(mesh, [&](GpuMesh& gpu, bool) { Fill(gpu, mesh); });
+}
+
+GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
+  return textures_.Get(texture, [&](GpuTexture& gpu, bool fresh) { Fill(gpu, texture, fresh); });
+}
+
+void GlRenderer::Fill(GpuMesh& gpu, const Mesh& mesh) {
   if (!gpu.vao) {
     gpu.vao = gl::MakeVertexArray();
     gpu.vertices = gl::MakeBuffer();
@@ -436,15 +455,9 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
     first += count;
   }
   glBindVertexArray(0);
-  return gpu;
 }
 
-GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
-  GpuTexture& gpu = textures_[texture.id()];
-  if (gpu.revision == texture.revision() && gpu.texture) return gpu;
-  bool fresh = !gpu.texture;
-  gpu.alive = texture.lifetime().Watch();
-  gpu.revision = texture.revision();
+void GlRenderer::Fill(GpuTexture& gpu, const Texture& texture, bool fresh) {
   if (fresh) gpu.texture = gl::MakeTexture();
   glBindTexture(GL_TEXTURE_2D, gpu.texture.id());
   GLint filter = texture.filter() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -479,7 +492,6 @@ GlRenderer::GpuTexture& GlRenderer::Upload(const Texture& texture) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : 0);
   }
-  return gpu;
 }
 
 const gl::Program* GlRenderer::ProgramFor(const Shader& shader, const PropertySet* material) {

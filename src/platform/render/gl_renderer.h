@@ -13,6 +13,7 @@
 
 #include "platform/render/gl_objects.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/gpu_cache.h"
 #include "platform/render/renderer.h"
 
 namespace pv::render {
@@ -29,6 +30,7 @@ class GlRenderer : public Renderer {
   void Blit(const Texture& source, RenderTexture* target, const Material* material) override;
   void ClearTexture(RenderTexture& target, const Color& color) override;
   void EndFrame() override;
+  void ContextLost() override;
   std::optional<Image> ReadScreen() override;
 
   // The driver's renderer and version strings, for the start-up log line.
@@ -36,16 +38,12 @@ class GlRenderer : public Renderer {
 
  private:
   struct GpuMesh {
-    std::weak_ptr<const void> alive;
-    std::uint64_t revision = 0;
     gl::VertexArray vao;
     gl::Buffer vertices;
     gl::Buffer indices;
     std::vector<std::pair<std::size_t, GLsizei>> subMeshes;  // byte offset, index count
   };
   struct GpuTexture {
-    std::weak_ptr<const void> alive;
-    std::uint64_t revision = 0;
     gl::TextureObject texture;
     gl::Framebuffer framebuffer;  // render textures
     gl::Renderbuffer depth;
@@ -60,8 +58,13 @@ class GlRenderer : public Renderer {
     Vec3 cameraPosition{0, 0, 0};
   };
 
+  // The objects every frame uses (the white texture, the screen triangles' buffers) and the
+  // context state the draws rely on; made with the renderer and again for a new context.
+  void CreateContextObjects();
   GpuMesh& Upload(const Mesh& mesh);
   GpuTexture& Upload(const Texture& texture);
+  void Fill(GpuMesh& gpu, const Mesh& mesh);
+  void Fill(GpuTexture& gpu, const Texture& texture, bool fresh);
   const gl::Program* ProgramFor(const Shader& shader, const PropertySet* material);
   const gl::Program& Internal(const ShaderDesc& desc);
   void BindTarget(RenderTexture* target, const PixelRect& viewport);
@@ -80,8 +83,8 @@ class GlRenderer : public Renderer {
   glm::ivec2 screenSize_{0, 0};
   RenderTexture* target_ = nullptr;
   ViewState view_;
-  std::unordered_map<std::uint64_t, GpuMesh> meshes_;
-  std::unordered_map<std::uint64_t, GpuTexture> textures_;
+  GpuCache<GpuMesh> meshes_;
+  GpuCache<GpuTexture> textures_;
   std::map<std::pair<std::uint64_t, std::string>, Variant> variants_;
   std::map<std::string, gl::Program> internal_;
   gl::TextureObject white_;

@@ -78,6 +78,10 @@ class Renderer {
   virtual void EndFrame() = 0;
   // The screen's pixels as drawn so far this frame, top row first; nothing where there is no screen.
   virtual std::optional<Image> ReadScreen() = 0;
+  // The context that held the GPU objects was lost and a new one is current: drops every GPU object
+  // and builds each again at its next use, from the meshes, textures and shaders (render textures
+  // come back cleared). Between frames only.
+  virtual void ContextLost() {}
 
  protected:
   const Environment& environment() const { return *environment_; }

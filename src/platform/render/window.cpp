@@ -34,13 +34,24 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error)
     return nullptr;
   }
   SDL_GL_SetSwapInterval(desc.vsync ? 1 : 0);
-  return std::unique_ptr<Window>(new Window(window, context));
+  return std::unique_ptr<Window>(new Window(window, context, desc.vsync));
 }
 
 Window::~Window() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::RecreateContext(std::string& error) {
+  SDL_GL_DeleteContext(context_);
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("cannot create a new OpenGL 3.3 core context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+  return true;
 }
 
 glm::ivec2 Window::sizeInPoints() const {

@@ -34,12 +34,16 @@ class Window {
   // Drawable pixels per point along x (1 on ordinary screens, 2 on high-density ones).
   float pixelsPerPoint() const;
   void Swap();
+  // Replaces a lost GL context with a new one and makes it current; false (and `error`) when no new
+  // context can be had.
+  bool RecreateContext(std::string& error);
   SDL_Window* sdl() const { return window_; }
 
  private:
-  Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+  Window(SDL_Window* window, void* context, bool vsync) : window_(window), context_(context), vsync_(vsync) {}
   SDL_Window* window_;
   void* context_;
+  bool vsync_;
 };
 
 }  // namespace pv::render

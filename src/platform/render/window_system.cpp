@@ -66,7 +66,23 @@ void WindowSystem::Handle(const SDL_Event& event) {
     SyncScreenSize();
     return;
   }
+  if (event.type == SDL_RENDER_DEVICE_RESET) {
+    RebuildContext();
+    return;
+  }
   FeedPointerEvent(event, engine_.input(), window_->sizeInPoints(), window_->drawableSize());
+}
+
+void WindowSystem::RebuildContext() {
+  log::Warning("render: the GL context was lost; building the GPU state again");
+  std::string error;
+  if (!window_->RecreateContext(error)) {
+    // Nothing can be drawn any more; the game quits as it would when the window closes.
+    log::Error("render: " + error);
+    engine_.Quit();
+    return;
+  }
+  RenderSystem::Get(engine_).renderer().ContextLost();
 }
 
 void WindowSystem::SyncScreenSize() {

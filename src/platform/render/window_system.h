@@ -1,8 +1,10 @@
 // The windowed runtime: opens the window, installs the render system with the GL backend, and
 // plugs into the frame. In PumpEvents it drains SDL's queue: application events (app_events.h),
-// resize, and mouse and touch into the engine's input model. The mobile lifecycle events are
-// handled in SDL's event filter, while the OS still gives the app time. After the canvas has drawn it presents the frame, writing a screenshot first when
-// one was asked for. It also hands URLs to the system through SDL.
+// resize, a reset render device (a lost GL context: a new context, and the renderer builds its GPU
+// state again), and mouse and touch into the engine's input model. The mobile lifecycle events are
+// handled in SDL's event filter, while the OS still gives the app time. After the canvas has drawn
+// it presents the frame, writing a screenshot first when one was asked for. It also hands URLs to
+// the system through SDL.
 #pragma once
 
 #include <chrono>
@@ -48,6 +50,8 @@ class WindowSystem : public Subsystem {
   void Present();
   void Handle(const SDL_Event& event);
   void SyncScreenSize();
+  // After SDL reports the render device reset: a new context, and the renderer rebuilds in it.
+  void RebuildContext();
 
   Engine& engine_;
   std::unique_ptr<Window> window_;
