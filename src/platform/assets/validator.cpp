@@ -9,13 +9,16 @@ namespace pv::assets {
 
 namespace {
 
+// Sprite atlases describe their pictures in "<atlas>.atlas.json"; the sprite library reads those.
+bool IsAtlasDescription(const std::filesystem::path& file) { return file.stem().extension() == ".atlas"; }
+
 // Content files under the root, by path relative to it, sorted so that runs compare.
 std::vector<std::string> ContentFiles(const std::filesystem::path& root) {
   std::vector<std::string> files;
   std::error_code error;
   for (auto it = std::filesystem::recursive_directory_iterator(root, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+    if (!it->is_regular_file() || it->path().extension() != ".json" || IsAtlasDescription(it->path())) continue;
     std::string relative = it->path().lexically_relative(root).generic_string();
     if (relative != Content::kProjectFile) files.push_back(relative);
   }

@@ -43,6 +43,8 @@ class BaseWindowController : public IWindowController, public pv::di::IInitializ
 
   // The view, or nullptr when its template is missing or it was destroyed.
   TView* WindowView() const { return view_.get(); }
+  // Ends with the controller: routines that outlast a wait check it before going on.
+  const pv::Lifetime& lifetime() const { return lifetime_; }
 
   // A controller without a view has nothing to subscribe to: its hooks are skipped.
   void Initialize() override {
@@ -83,6 +85,7 @@ class BaseWindowController : public IWindowController, public pv::di::IInitializ
  private:
   pv::Handle<TView> view_;
   bool initialized_ = false;
+  pv::Lifetime lifetime_;
 };
 
 }  // namespace palvex

@@ -1,0 +1,118 @@
+#include "e2e/support/game_harness.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/assets/content.h"
+#include "platform/canvas/canvas_content.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text_label.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene.h"
+#include "platform/render/camera.h"
+
+namespace palvex::testing {
+
+namespace {
+// Where the window system puts the views (the Ui scene's content).
+constexpr std::string_view kViewsRoot = "Canvas/SafeArea/Windows/";
+}  // namespace
+
+GameHarness::GameHarness(HarnessOptions options) {
+  if (options.dataDirectory.empty()) {
+    ownedData_.emplace();
+    dataDirectory_ = ownedData_->path();
+  } else {
+    dataDirectory_ = options.dataDirectory;
+  }
+  engine_ = std::make_unique<pv::Engine>(pv::EngineConfig{.headless = true, .dataDirectory = dataDirectory_});
+  auto& content = engine_->AddSubsystem(std::make_unique<pv::assets::Content>(*engine_, options.assets));
+  pv::canvas::UseContent(*engine_, content);
+  if (options.beforeBoot) options.beforeBoot(*engine_);
+  boot_ = &GameBoot::Start(*engine_, content);
+}
+
+GameHarness::~GameHarness() = default;
+
+pv::di::DiContainer& GameHarness::Scope(std::string_view scene) {
+  if (scene.empty()) return boot_->scopes().project();
+  pv::di::DiContainer* scope = boot_->scopes().FindSceneScope(std::string(scene));
+  if (!scope || !scope->built()) throw std::logic_error("GameHarness::Scope(): no built scope for scene '" + std::string(scene) + "'");
+  return *scope;
+}
+
+void GameHarness::Frames(int count) { engine_->Run(count); }
+
+void GameHarness::Seconds(double seconds) {
+  double end = engine_->time().time + seconds;
+  while (engine_->time().time < end - 1e-9) engine_->RunFrame();
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
+  double end = engine_->time().time + maxSeconds;
+  while (!condition()) {
+    if (engine_->time().time >= end) return false;
+    engine_->RunFrame();
+  }
+  return true;
+}
+
+bool GameHarness::Boot(double maxSeconds) {
+  bool built = RunUntil([&] {
+    pv::di::DiContainer* ui = boot_->scopes().FindSceneScope("Ui");
+    return ui && ui->built();
+  }, maxSeconds);
+  if (built) Frames(2);  // the scene's first frame: its components start
+  return built;
+}
+
+pv::SceneObject* GameHarness::Find(std::string_view path) {
+  for (pv::Scene* scene : engine_->scenes().loadedScenes()) {
+    if (pv::SceneObject* found = scene->Find(path)) return found;
+    if (pv::SceneObject* view = scene->Find(std::string(kViewsRoot) + std::string(path))) return view;
+  }
+  return nullptr;
+}
+
+pv::SceneObject& GameHarness::Get(std::string_view path) {
+  pv::SceneObject* found = Find(path);
+  if (!found) throw std::logic_error("GameHarness::Get(): nothing at '" + std::string(path) + "'");
+  return *found;
+}
+
+bool GameHarness::IsShown(std::string_view path) {
+  pv::SceneObject* found = Find(path);
+  return found && found->activeInHierarchy();
+}
+
+std::string GameHarness::Label(std::string_view path) {
+  auto* label = Get(path).GetComponentInChildren<pv::canvas::TextLabel>(true);
+  if (!label) throw std::logic_error("GameHarness::Label(): no text label at '" + std::string(path) + "'");
+  return label->text();
+}
+
+pv::Vec2 GameHarness::ScreenPoint(std::string_view path) {
+  pv::SceneObject& object = Get(path);
+  if (auto* rect = object.GetComponent<pv::canvas::RectTransform>()) return rect->screenRect().center();
+  pv::render::Camera* camera = pv::render::Camera::main(*engine_);
+  if (!camera) throw std::logic_error("GameHarness::ScreenPoint(): no main camera to see '" + std::string(path) + "'");
+  pv::Vec3 point = camera->WorldToScreenPoint(object.transform().position());
+  return {point.x, point.y};
+}
+
+void GameHarness::Press(std::string_view path) {
+  engine_->input().FeedMouseButton(true, ScreenPoint(path));
+  Frames();
+}
+
+void GameHarness::Release(std::string_view path) {
+  engine_->input().FeedMouseButton(false, ScreenPoint(path));
+  Frames();
+}
+
+void GameHarness::Tap(std::string_view path) {
+  Press(path);
+  Release(path);
+}
+
+}  // namespace palvex::testing

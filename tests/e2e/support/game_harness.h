@@ -1,0 +1,77 @@
+// GameHarness: the real game booted headless from the build's first scene, and a player's hands.
+// Objects are named by a path from a root of any loaded scene ("Canvas/SafeArea/Hud/Level");
+// windows by the name of their view's root ("WinWindow/Panel/ClaimButton"). A press lands on the
+// middle of a canvas element's rectangle, or on the screen point of a scene object's position
+// through the main camera, and goes through the engine's input like a player's finger.
+// Time moves by frames of the virtual clock (1/60 s), or until a condition holds.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/test_engine.h"
+#include "core/boot/game_boot.h"
+#include "platform/di/container.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+
+namespace palvex::testing {
+
+struct HarnessOptions {
+  std::filesystem::path dataDirectory;  // empty: a fresh temporary folder owned by the harness
+  std::string assets = "assets";
+  // Runs after the engine and content exist and before the game boots (settings, device values).
+  std::function<void(pv::Engine&)> beforeBoot;
+};
+
+class GameHarness {
+ public:
+  explicit GameHarness(HarnessOptions options = {});
+  ~GameHarness();
+  GameHarness(const GameHarness&) = delete;
+  GameHarness& operator=(const GameHarness&) = delete;
+
+  pv::Engine& engine() { return *engine_; }
+  const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+
+  // The scope of a loaded scene ("Game", "Ui") or the project scope (""); throws when it is not built.
+  pv::di::DiContainer& Scope(std::string_view scene = "");
+  template <typename T>
+  T& Resolve(std::string_view scene = "") {
+    return Scope(scene).Resolve<T>();
+  }
+
+  void Frames(int count = 1);
+  void Seconds(double seconds);
+  // Runs frames until `condition` holds or `maxSeconds` of game time passed; says whether it held.
+  bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 30);
+  // Runs until the UI scene's scope is built and its first frame ran.
+  bool Boot(double maxSeconds = 30);
+
+  // The object at a path from a root of a loaded scene, or from the views root of the window
+  // system; nullptr when none is there.
+  pv::SceneObject* Find(std::string_view path);
+  pv::SceneObject& Get(std::string_view path);
+  bool IsShown(std::string_view path);
+  // The text of the label on the object or, when it has none, the first label below it.
+  std::string Label(std::string_view path);
+
+  // Presses at the object's screen point and releases a frame later (two frames in all).
+  void Tap(std::string_view path);
+  void Press(std::string_view path);
+  void Release(std::string_view path);
+  // The screen point a press on the object lands on.
+  pv::Vec2 ScreenPoint(std::string_view path);
+
+ private:
+  std::optional<pv::testing::TempDir> ownedData_;
+  std::filesystem::path dataDirectory_;
+  std::unique_ptr<pv::Engine> engine_;
+  GameBoot* boot_ = nullptr;
+};
+
+}  // namespace palvex::testing
