@@ -250,12 +250,15 @@ void Animator::Warn(const std::string& problem) const {
   log::Warning("Animator '" + sceneObject().name() + "' " + problem);
 }
 
-std::vector<std::string> FindMissingPaths(const StateMachine& machine, const SceneObject& root) {
-  std::vector<std::string> missing;
+std::vector<MissingPath> FindMissingPaths(const StateMachine& machine, const SceneObject& root) {
+  std::vector<MissingPath> missing;
   std::unordered_set<std::string_view> seen;
-  for (const Clip& clip : machine.clips()) {
-    for (const Track& track : clip.tracks()) {
-      if (seen.insert(track.path).second && !root.transform().Find(track.path)) missing.push_back(track.path);
+  for (std::size_t c = 0; c < machine.clips().size(); ++c) {
+    const std::vector<Track>& tracks = machine.clips()[c].tracks();
+    for (std::size_t t = 0; t < tracks.size(); ++t) {
+      if (seen.insert(tracks[t].path).second && !root.transform().Find(tracks[t].path)) {
+        missing.push_back({tracks[t].path, c, t});
+      }
     }
   }
   return missing;

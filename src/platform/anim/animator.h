@@ -113,7 +113,15 @@ class Animator : public Component {
   int slot_ = -1;              // index in the animation system's list, -1 when not listed
 };
 
+// A clip path that names no object, and the first track that uses it (indices into the machine's
+// clips and that clip's tracks).
+struct MissingPath {
+  std::string path;
+  std::size_t clip = 0;
+  std::size_t track = 0;
+  bool operator==(const MissingPath&) const = default;
+};
 // The paths of the machine's clips (each once, in clip order) that name no object below `root`.
-std::vector<std::string> FindMissingPaths(const StateMachine& machine, const SceneObject& root);
+std::vector<MissingPath> FindMissingPaths(const StateMachine& machine, const SceneObject& root);
 
 }  // namespace pv::anim

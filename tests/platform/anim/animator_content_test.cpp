@@ -12,6 +12,7 @@
 #include "platform/anim/animator.h"
 #include "platform/assets/content.h"
 #include "platform/assets/registry.h"
+#include "platform/assets/validator.h"
 #include "platform/engine/scene_object.h"
 
 namespace pv::anim {
@@ -99,6 +100,23 @@ TEST_F(AnimatorContentTest, PlaysAnAnimatorWrittenInATemplate) {
   EXPECT_EQ(window.GetComponent<EndProbe>()->received, (std::vector<std::string>{"shown"}));
   EXPECT_FLOAT_EQ(panel.transform().localPosition().y, 0);
   EXPECT_TRUE(animator.IsInState("idle"));
+}
+
+TEST_F(AnimatorContentTest, TheValidatorReportsAClipPathThatNamesNoObject) {
+  Write("scenes/Main.json", R"({"kind": "scene", "objects": []})");
+  std::string broken = kWindowFields;
+  broken.replace(broken.find("Panel/Glow"), 10, "Panel/Glwo");
+  WriteWindow(broken);
+  assets::Problems problems = assets::ValidateContent(content);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].file, "templates/Window.json");
+  EXPECT_EQ(problems[0].jsonPath, "/root/components/1/fields/clips/1/tracks/1/path");
+  EXPECT_EQ(problems[0].message, "clip 'show' animates 'Panel/Glwo', which names no object below 'Window'");
+
+  // The same template with the object there has nothing to report.
+  assets::Content fixed(engine.engine(), root.path());
+  WriteWindow(kWindowFields);
+  EXPECT_TRUE(assets::ValidateContent(fixed).empty());
 }
 
 struct BadField {

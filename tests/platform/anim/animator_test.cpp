@@ -288,7 +288,7 @@ TEST_F(AnimatorTest, ClipsAndMissingPathsAreReadable) {
   ASSERT_NE(animator.FindClip("show"), nullptr);
   EXPECT_FLOAT_EQ(animator.FindClip("show")->length(), 0.3f);
   EXPECT_EQ(animator.FindClip("appear"), nullptr);
-  EXPECT_EQ(FindMissingPaths(*animator.stateMachine(), rig), (std::vector<std::string>{"Body/Leg"}));
+  EXPECT_EQ(FindMissingPaths(*animator.stateMachine(), rig), (std::vector<MissingPath>{{"Body/Leg", 1, 0}}));
 
   LogCapture log;
   animator.Play("hide");  // a missing object is reported and skipped; the rest still plays
