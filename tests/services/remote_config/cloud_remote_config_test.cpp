@@ -43,9 +43,11 @@ struct CloudRun {
     options.localFile = server;
     return options;
   }
-  // Frames, with short sleeps so that the worker threads get on.
-  void Wait(const std::function<bool()>& done) {
-    for (int i = 0; i < 500 && !done(); ++i) {
+  // Frames, with short sleeps so that the worker threads get on (writes are flushed to disk,
+  // which takes a while on a busy machine), for at most five seconds.
+  void Wait(const std::function<bool()>& done, std::chrono::milliseconds atMost = std::chrono::seconds(5)) {
+    auto end = std::chrono::steady_clock::now() + atMost;
+    while (!done() && std::chrono::steady_clock::now() < end) {
       engine.Frames();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -92,7 +94,7 @@ TEST_F(CloudRemoteConfigTest, AFetchWaitsForTheCloudSdk) {
   pv::LogCapture log;
   CloudRun run(dir.path(), pv::sdk::DependencyStatus::Missing, server);
   pv::Task<bool> fetch = run.provider.FetchFromServerAsync();
-  run.Wait([] { return false; });
+  run.Wait([] { return false; }, std::chrono::milliseconds(300));
   EXPECT_FALSE(fetch.IsCompleted()) << "an unavailable SDK keeps the fetch pending";
   EXPECT_FALSE(run.provider.HasKey("ad_inter_timeout"));
   EXPECT_EQ(log.Count(pv::LogLevel::Error, "CloudRemoteConfig"), 0);

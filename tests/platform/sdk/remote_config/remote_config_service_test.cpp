@@ -22,7 +22,8 @@ class RemoteConfigServiceTest : public ::testing::Test {
   // Runs frames until the task ends (the work runs on a worker thread).
   template <typename T>
   void Finish(const Task<T>& task) {
-    for (int i = 0; i < 600 && !task.IsCompleted(); ++i) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!task.IsCompleted() && std::chrono::steady_clock::now() < end) {
       engine.Frames();
       if (!task.IsCompleted()) std::this_thread::sleep_for(milliseconds(1));
     }
