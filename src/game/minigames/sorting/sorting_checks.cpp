@@ -82,7 +82,7 @@ void CheckLevel(pv::SceneObject& root, const std::string& file, CheckContext& co
   ReportDuplicates(layout.hints, [](SortingTutorial& t) { return t.Id(); }, "tutorial", file, root, context);
   for (PalletView* pallet : layout.pallets) {
     if (!pallet->sceneObject().GetComponent<pv::physics::Collider>()) {
-      context.Report(file, CheckContext::PathOf(root, *pallet), "expected a collider on the pallet's object, taps find pallets by ray cast");
+      context.Report(file, CheckContext::PathOf(root, pallet->sceneObject()), "expected a collider on the pallet's object, taps find pallets by ray cast");
     }
   }
   if (int(layout.pallets.size()) > kMaxPallets) {
@@ -110,17 +110,29 @@ void CheckColours(pv::SceneObject& root, const std::string& file, const BoxConta
 
 }  // namespace
 
+namespace {
+
+// Whether the object and everything between it and the root are set active: the checks see a
+// template built and held inactive, and look at it as play will once it is active.
+bool ActiveBelow(const pv::SceneObject& root, const pv::SceneObject* object) {
+  for (; object && object != &root; object = object->parent()) {
+    if (!object->activeSelf()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 LevelLayout LevelLayout::Of(pv::SceneObject& root) {
   LevelLayout layout;
   layout.level = root.GetComponent<SortingLevel>();
   if (!layout.level) return layout;
-  // The checks see the template built and held inactive, so they look below the root as play will
-  // once it is active.
   for (PalletView* pallet : root.GetComponentsInChildren<PalletView>(true)) {
-    if (pallet->sceneObject().activeSelf()) layout.pallets.push_back(pallet);
+    if (ActiveBelow(root, &pallet->sceneObject())) layout.pallets.push_back(pallet);
   }
+  // A hint may start hidden itself; what is above it may not.
   for (SortingTutorial* hint : root.GetComponentsInChildren<SortingTutorial>(true)) {
-    if (hint->sceneObject().parent() && hint->sceneObject().parent()->activeSelf()) layout.hints.push_back(hint);
+    if (ActiveBelow(root, hint->sceneObject().parent())) layout.hints.push_back(hint);
   }
   return layout;
 }
