@@ -8,6 +8,7 @@
 
 #include "common/test_engine.h"
 #include "platform/engine/log.h"
+#include "platform/sdk/http/local_http_server.h"
 
 namespace pv::sdk {
 namespace {
@@ -138,6 +139,41 @@ TEST_F(RemoteConfigServiceTest, UnreadableKeptValuesAreDroppedWithOneError) {
   RemoteConfigService service(LocalOptions());
   EXPECT_TRUE(service.Keys().empty());
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// The container's form fetches the settings' address over HTTP; anything but a 200 with a JSON
+// object fails the fetch.
+TEST_F(RemoteConfigServiceTest, FetchesTheConfiguredAddressFromALocalServer) {
+  struct Case {
+    int status;
+    std::string body;
+    bool fetched;
+  };
+  const Case cases[] = {
+      {200, R"({"ad_inter_timeout": 12})", true},
+      {500, "oops", false},
+      {404, R"({"ad_inter_timeout": 12})", false},
+      {200, "<html>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    fs::remove_all(engine.dataDir() / "RemoteConfig");
+    testing::LocalHttpServer server([&](const testing::LocalHttpServer::Request&) {
+      return testing::LocalHttpServer::Answer{.status = c.status, .reason = c.status == 200 ? "OK" : "Error", .body = c.body};
+    });
+    RemoteConfigSettings settings;
+    settings.url = server.Url("/config");
+    RemoteConfigService service(engine.engine(), settings);
+    Task<void> fetch = service.FetchAsync(milliseconds(0));
+    Finish(fetch);
+    EXPECT_EQ(fetch.IsCompletedSuccessfully(), c.fetched);
+    if (!c.fetched) fetch.Exception();
+    Finish(service.ActivateAsync());
+    EXPECT_EQ(service.HasKey("ad_inter_timeout"), c.fetched);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+    EXPECT_EQ(server.requests()[0].path, "/config");
+  }
 }
 
 TEST(ConfigValue, ConvertsOnlyWhatFits) {
