@@ -119,7 +119,7 @@ void PrimaryAnalyticsNetwork::Track(const std::string& eventName, const Paramete
       }
     }
     if (cloudService_.IsCloudInitialized()) {
-      cloudService_.LogEvent(eventName, converted);
+      cloudService_.LogEvent(eventName, std::move(converted));
     } else {
       buffer_.Add(eventName, parameters);
     }

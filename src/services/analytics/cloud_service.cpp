@@ -38,8 +38,8 @@ pv::ConnectionId CloudService::AddOnInitialize(std::function<void()> callback) {
   return id;
 }
 
-void CloudService::LogEvent(const std::string& eventName, const std::vector<pv::sdk::CloudParameter>& parameters) {
-  sdk_.LogEvent(eventName, parameters);
+void CloudService::LogEvent(const std::string& eventName, std::vector<pv::sdk::CloudParameter> parameters) {
+  sdk_.LogEvent(eventName, std::move(parameters));
 }
 
 }  // namespace palvex

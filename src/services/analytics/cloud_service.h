@@ -32,8 +32,8 @@ class CloudService : public pv::di::IInitializable {
   void RemoveOnInitialize(pv::ConnectionId id) { onInitialize_.Unsubscribe(id); }
 
   bool IsCloudInitialized() const { return isCloudInitialized_; }
-  // Hands a copy of the parameters and the name to the SDK's event logging.
-  void LogEvent(const std::string& eventName, const std::vector<pv::sdk::CloudParameter>& parameters);
+  // Hands the parameters (the caller's copy) and the name to the SDK's event logging.
+  void LogEvent(const std::string& eventName, std::vector<pv::sdk::CloudParameter> parameters);
 
  private:
   void SetCloudInitialized(bool value);
