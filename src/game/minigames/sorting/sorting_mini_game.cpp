@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/assets/registry.h"
+#include "ui/windows/window_controllers_factory.h"
 
 namespace palvex {
 
@@ -21,7 +22,7 @@ void SortingMiniGame::EndGame(bool status, int collected, int max, const std::st
   result.StepName = stepName;
   result.StepNumber = stepNumber;
   result.Win = status;
-  result.ResultWindow = typeid(void);  // PENDING: the result windows' types
+  result.ResultWindow = WindowControllerTypes::FindByName(status ? "WinMiniGameWindowController" : "FailMiniGameWindowController");
   SetResult(result);
   if (OnGameCompleteAction) OnGameCompleteAction(result);
 }

@@ -1,7 +1,8 @@
 // SortingMiniGame: the sorting game's BaseMiniGame, on the root of its template. A mediator only:
 // it turns the mini-game contract's calls into four events for the controller that holds the
-// rules, offers what StartGame handed over, and builds and reports the result at the end.
-// Depends on the mini-game contract (game/levels) and the engine core.
+// rules, offers what StartGame handed over, and builds and reports the result at the end, naming
+// the result window by its registered controller type (the win or the fail window).
+// Depends on the mini-game contract (game/levels), ui/windows (window types) and the engine core.
 #pragma once
 
 #include <string>
