@@ -1,5 +1,5 @@
 // What the program knows of the device and the platform: data directory, model and OS description,
-// platform name, application version, network reachability, and opening URLs.
+// platform name, application version, network reachability, opening URLs and the advertising identifier.
 #pragma once
 
 #include <filesystem>
@@ -36,6 +36,18 @@ class Device {
   // Replaces the system handler (tests record what was opened; the windowed app uses SDL).
   void SetUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener_ = std::move(opener); }
 
+  // Gets the identifier, whether tracking is allowed, and an error text (empty on success).
+  using AdvertisingIdCallback = std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
+  // Asks the platform for the advertising identifier; the callback runs on the main thread. Returns
+  // false when the platform refuses at once (desktops have no identifier); the callback is not called then.
+  bool RequestAdvertisingIdentifier(const AdvertisingIdCallback& callback) {
+    return advertisingIdSource_ && advertisingIdSource_(callback);
+  }
+  // Replaces the platform's answer (tests; the mobile platforms set theirs).
+  void SetAdvertisingIdentifierSource(std::function<bool(const AdvertisingIdCallback&)> source) {
+    advertisingIdSource_ = std::move(source);
+  }
+
   // The platform's per-user data folder for the game (XDG data home on Linux).
   static std::filesystem::path DefaultDataDirectory();
 
@@ -47,6 +59,7 @@ class Device {
   std::string applicationVersion_;
   NetworkReachability reachability_ = NetworkReachability::ViaLocalArea;
   std::function<bool(const std::string&)> urlOpener_;
+  std::function<bool(const AdvertisingIdCallback&)> advertisingIdSource_;
 };
 
 }  // namespace pv
