@@ -159,7 +159,10 @@ Task<void> AdMediation::Play(Kind kind) {
   showing_ = true;
   closePressed_ = false;
   overlay_ = HandleOf(AdOverlay::Create(engine_.scenes().persistentScene(),
-                                        rewarded ? "Rewarded video" : "Advertisement", [this] { PressClose(); }));
+                                        rewarded ? "Rewarded video" : "Advertisement",
+                                        [this, alive] {
+                                          if (*alive) PressClose();
+                                        }));
   (rewarded ? rewardedVideoOpened : interstitialOpened).Raise();
 
   double played = 0;
