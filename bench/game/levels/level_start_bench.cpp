@@ -1,19 +1,23 @@
-// One level start as the main screen asks for it: the previous mini-game destroyed, the slot's
-// template instantiated through the game scene's container, the profile switched to its type,
-// analytics told, the game started and MiniGameStartSignal fired to a listener. Only the start is
-// timed; a frame runs between two starts, as in play, so the engine's lists stay as they would.
+// One level start of the game's own content as the main screen asks for it: the previous fake
+// mini-game destroyed, the slot's template instantiated through the game scene's container (its
+// settings injected), the profile switched to its type, analytics told, the game started (its end
+// routine begins) and MiniGameStartSignal fired to a listener. Only the start is timed; a frame
+// runs between two starts, as in play, so the engine's lists and routines stay as they would.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "game/levels/level_stage.h"
+#include "game/minigames/fake/fake_mini_game_settings.h"
 
 namespace {
 
 using namespace palvex;
 
 void BM_LevelStart(benchmark::State& state) {
-  testing::LevelStage stage;
+  testing::LevelStage stage{std::filesystem::path("assets")};
+  auto settings = stage.content.LoadSettings<FakeMiniGameSettingsInstaller>("settings/FakeMiniGameSettingsInstaller.json");
+  stage.gameInstallers.push_back(settings.get());
   stage.Build(1);
   int started = 0;
   stage.bus().Subscribe<MiniGameStartSignal>([&](const MiniGameStartSignal&) { ++started; });

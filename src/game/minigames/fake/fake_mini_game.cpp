@@ -1,0 +1,58 @@
+#include "game/minigames/fake/fake_mini_game.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/assets/registry.h"
+#include "platform/di/container.h"
+#include "platform/engine/format.h"
+#include "platform/engine/log.h"
+#include "platform/tasks/routine.h"
+#include "platform/tasks/waits.h"
+#include "ui/results/fail_window.h"
+#include "ui/results/win_window.h"
+
+namespace palvex {
+
+PV_REGISTER_COMPONENT(FakeMiniGame, "FakeMiniGame");
+PV_REGISTER_SETTINGS(FakeMiniGameSettings, "FakeMiniGameSettings");
+PV_REGISTER_SETTINGS(FakeMiniGameSettingsInstaller, "FakeMiniGameSettingsInstaller");
+
+namespace {
+
+std::string PointText(pv::Vec2 point) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f)", point.x, point.y);
+  return text;
+}
+
+}  // namespace
+
+void FakeMiniGame::StartGame() { pv::StartRoutine(*this, EndRoutine()); }
+
+pv::Routine FakeMiniGame::EndRoutine() {
+  co_await pv::GameDelay(kGameDuration);
+  MiniGameResult result;
+  result.GameType = GameType();
+  result.MaxItems = 20;
+  if (!settings_ || settings_->win) {
+    result.ResultWindow = typeid(WinMiniGameWindowController);
+    result.Win = true;
+    result.CollectedItems = 10;
+  } else {
+    result.ResultWindow = typeid(FailMiniGameWindowController);
+    result.StepName = "fake";
+    result.StepNumber = 1;
+    result.FailReason = "fake_loss";
+  }
+  SetResult(result);
+  if (OnGameCompleteAction) OnGameCompleteAction(result);
+}
+
+void FakeMiniGame::ContinueGame() { pv::log::Error("FakeMiniGame::ContinueGame(): not implemented"); }
+
+void FakeMiniGame::PointerUp(pv::Vec2 point) { pv::log::Info(pv::Format("pointer up {0}", PointText(point))); }
+
+void FakeMiniGame::PointerDown(pv::Vec2 point) { pv::log::Info(pv::Format("pointer down {0}", PointText(point))); }
+
+}  // namespace palvex
