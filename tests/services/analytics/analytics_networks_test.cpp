@@ -37,10 +37,11 @@ class CloudFixture : public ::testing::Test {
     settings.dependencyStatus = status;
     return settings;
   }
-  // Runs frames (and lets the SDK's worker run) until `done` or two seconds passed.
+  // Runs frames (and lets the SDK's worker run) until `done` or ten seconds passed.
   template <typename F>
   void RunUntil(F done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
       engine.Frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

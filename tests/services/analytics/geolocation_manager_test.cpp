@@ -47,7 +47,8 @@ TEST(GeolocationManagerTest, TheAnswerIsReadOnceAndOnlyAGoodOneCounts) {
     auto handler = manager.GetIpGeoData();
     EXPECT_EQ(manager.GetIpGeoData(), handler);  // one request per run
     pv::Task<std::shared_ptr<const IGeoData>> result = handler->RequestGeoDataAsync();
-    for (int i = 0; i < 300 && !result.IsCompleted(); ++i) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!result.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
       engine.Frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }

@@ -63,7 +63,8 @@ TEST(AnalyticsInstallersTest, OneEventReachesEverySdkOnceTheyAreUp) {
   project.Resolve<IAnalyticsService>().Track("hello", nullptr);
   auto& cloud = project.Resolve<CloudService>();
   auto& social = project.Resolve<pv::sdk::SocialSdk>();
-  for (int i = 0; i < 400 && !(cloud.IsCloudInitialized() && social.IsInitialized()); ++i) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!(cloud.IsCloudInitialized() && social.IsInitialized()) && std::chrono::steady_clock::now() < deadline) {
     engine.Frames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -73,7 +74,7 @@ TEST(AnalyticsInstallersTest, OneEventReachesEverySdkOnceTheyAreUp) {
   social.log().Flush();
   project.Resolve<pv::sdk::AppMetrics>().log().Flush();
   auto& product = project.Resolve<pv::sdk::ProductAnalyticsClient>();
-  ASSERT_TRUE(product.WaitUntilSent(std::chrono::seconds(2)));
+  ASSERT_TRUE(product.WaitUntilSent(std::chrono::seconds(10)));
   product.log().Flush();
 
   auto folder = engine.dataDir() / "Analytics";

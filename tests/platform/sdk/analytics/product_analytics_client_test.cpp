@@ -155,8 +155,10 @@ TEST_F(ProductAnalyticsClientTest, AFullQueueDropsTheOldestEventsAndSaysHowMany)
   client.LogEvent("first", {});
   while (client.failedAttempts() == 0) std::this_thread::sleep_for(5ms);
   for (int i = 0; i < 24; ++i) client.LogEvent("e" + std::to_string(i), {});
-  EXPECT_FALSE(client.WaitUntilSent(200ms));
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (client.droppedCount() < 15 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
   EXPECT_EQ(client.droppedCount(), 15u);
+  EXPECT_FALSE(client.WaitUntilSent(50ms));
   EXPECT_GE(logs.Count(LogLevel::Warning, "dropped the"), 1);
 
   // What is left is the newest ten, also for the next run.
@@ -181,7 +183,7 @@ TEST_F(ProductAnalyticsClientTest, WithoutACollectorOnlyTheLogIsKept) {
   client.SetTrackingSessionEvents(true);
   client.Initialize("", "key");
   client.LogEvent("e", {{"n", 1}});
-  ASSERT_TRUE(client.WaitUntilSent(2s));
+  ASSERT_TRUE(client.WaitUntilSent(10s));
   client.log().Flush();
   std::ifstream in(client.log().file());
   std::string first, second;

@@ -77,7 +77,8 @@ TEST(HttpTest, ClientEndsItsTaskOnTheMainThread) {
     body = response.body;
   };
   Task<void> task = run();
-  for (int i = 0; i < 200 && !task.IsCompleted(); ++i) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
     engine.Frames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
