@@ -1,7 +1,12 @@
 #include "e2e/support/game_harness.h"
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
+
+#include "game/levels/level_data.h"
+#include "game/minigames/fake/fake_mini_game_settings.h"
+#include "platform/sdk/remote_config/remote_config_settings.h"
 
 #include "platform/assets/content.h"
 #include "platform/canvas/canvas_content.h"
@@ -16,7 +21,34 @@ namespace palvex::testing {
 namespace {
 // Where the window system puts the views (the Ui scene's content).
 constexpr std::string_view kViewsRoot = "Canvas/SafeArea/Windows/";
+constexpr const char* kFakeMiniGame = "templates/minigames/FakeMiniGame.json";
 }  // namespace
+
+const char* const kEveryAdAllowed = R"({
+  "minimal_app_version": "0.1",
+  "ad_inter_timeout": 0, "ad_reward_timeout": 0, "ad_interstitial_mintime": 0, "ad_interstitial_minlevel": 0,
+  "ad_inter_placements": "{\"value\":[\"fail_screen\",\"win_screen\",\"restart_screen\"]}",
+  "ad_inter_enabled": true,
+  "ad_rewarded_placements": "{\"value\":[\"revive\",\"victory_x3\",\"victory_screen\",\"restart_screen\"]}",
+  "ad_rewarded_enabled": true,
+  "ad_banner_placements": "{\"value\":[]}", "ad_banner_minlevel": 5, "ad_banner_enabled": false
+})";
+
+void GameHarness::Prepare(const HarnessOptions& options, pv::assets::Content& content) {
+  // Settings are loaded once and shared, so changing them before the boot changes the game's.
+  if (options.fakeLevels) {
+    auto fake = content.LoadTemplate(kFakeMiniGame);
+    for (auto& level : content.LoadSettings<LevelsContainer>("settings/LevelsContainer.json")->items) {
+      if (level) level->MiniGame = fake;
+    }
+  }
+  content.LoadSettings<FakeMiniGameSettings>("settings/FakeMiniGameSettings.json")->win = options.fakeWins;
+  if (!options.remoteValues.empty()) {
+    std::filesystem::path file = dataDirectory_ / "remote_values.json";
+    std::ofstream(file) << options.remoteValues;
+    content.LoadSettings<pv::sdk::RemoteConfigSettings>("settings/Sdk/RemoteConfigSettings.json")->localFile = file.string();
+  }
+}
 
 GameHarness::GameHarness(HarnessOptions options) {
   if (options.dataDirectory.empty()) {
@@ -28,6 +60,7 @@ GameHarness::GameHarness(HarnessOptions options) {
   engine_ = std::make_unique<pv::Engine>(pv::EngineConfig{.headless = true, .dataDirectory = dataDirectory_});
   auto& content = engine_->AddSubsystem(std::make_unique<pv::assets::Content>(*engine_, options.assets));
   pv::canvas::UseContent(*engine_, content);
+  Prepare(options, content);
   if (options.beforeBoot) options.beforeBoot(*engine_);
   boot_ = &GameBoot::Start(*engine_, content);
 }

@@ -15,6 +15,7 @@
 
 #include "common/test_engine.h"
 #include "core/boot/game_boot.h"
+#include "platform/assets/content.h"
 #include "platform/di/container.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
@@ -24,9 +25,18 @@ namespace palvex::testing {
 struct HarnessOptions {
   std::filesystem::path dataDirectory;  // empty: a fresh temporary folder owned by the harness
   std::string assets = "assets";
+  // Every level slot plays the fake mini-game, which wins (or, when false, loses) after 3 s.
+  bool fakeLevels = true;
+  bool fakeWins = true;
+  // The remote configuration's values (a JSON object) in place of the build's defaults; empty: those.
+  std::string remoteValues;
   // Runs after the engine and content exist and before the game boots (settings, device values).
   std::function<void(pv::Engine&)> beforeBoot;
 };
+
+// Remote values under which every placement may show an ad at any time (no pauses, no minimum
+// level), so the windows' own rules decide.
+extern const char* const kEveryAdAllowed;
 
 class GameHarness {
  public:
@@ -68,6 +78,8 @@ class GameHarness {
   pv::Vec2 ScreenPoint(std::string_view path);
 
  private:
+  void Prepare(const HarnessOptions& options, pv::assets::Content& content);
+
   std::optional<pv::testing::TempDir> ownedData_;
   std::filesystem::path dataDirectory_;
   std::unique_ptr<pv::Engine> engine_;

@@ -1,0 +1,209 @@
+// The level loop played through the real game, headless, by the harness: the first level, the win
+// window's two ways out, interstitials by level, the fail window's revive and its way out, the
+// update prompt, and a result that names no window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/signals.h"
+#include "e2e/support/game_harness.h"
+#include "game/levels/level_controller.h"
+#include "persistence/user_profile_controller.h"
+#include "platform/di/signal_bus.h"
+#include "platform/engine/log.h"
+#include "platform/sdk/ad_mediation/ad_mediation.h"
+#include "ui/results/win_window.h"
+#include "ui/screens/game_screen_window.h"
+#include "ui/screens/main_screen_window.h"
+#include "ui/start/app_update_window.h"
+#include "ui/windows/windows_controller.h"
+
+namespace palvex::testing {
+namespace {
+
+constexpr const char* kLevel = "Canvas/SafeArea/Hud/Level";
+constexpr const char* kCoins = "Canvas/SafeArea/Hud/Coins/Count";
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::stringstream text;
+  text << std::ifstream(file).rdbuf();
+  return text.str();
+}
+
+HarnessOptions Losing() {
+  HarnessOptions options;
+  options.fakeWins = false;
+  return options;
+}
+
+HarnessOptions WithRemote(std::string values, std::function<void(pv::Engine&)> beforeBoot = {}) {
+  HarnessOptions options;
+  options.remoteValues = std::move(values);
+  options.beforeBoot = std::move(beforeBoot);
+  return options;
+}
+
+// Plays the current level to its result window and waits until the window takes presses.
+void PlayToResult(GameHarness& game, const char* window) {
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(window); }, 10)) << window << " never opened";
+  game.Seconds(0.5);  // its show animation
+}
+
+// Counts the interstitials the ad network shows while `seconds` pass.
+int InterstitialsDuring(GameHarness& game, double seconds) {
+  auto& network = game.Resolve<pv::sdk::AdMediation>();
+  int shows = 0;
+  bool was = network.showing();
+  game.RunUntil([&] {
+    if (network.showing() && !was) ++shows;
+    was = network.showing();
+    return false;
+  }, seconds);
+  return shows;
+}
+
+TEST(LevelLoop, TheFirstLaunchPlaysLevelOneOnTheGameScreen) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  EXPECT_EQ(game.Label(kLevel), "LEVEL 1");
+  EXPECT_EQ(game.Label(kCoins), "0");
+  auto& windows = game.Resolve<WindowsController>("Ui");
+  ASSERT_EQ(windows.openedWindows().size(), 1u) << "the main screen took itself off the stack";
+  EXPECT_EQ(windows.openedWindows()[0], windows.Find<GameScreenWindowController>());
+  EXPECT_TRUE(game.IsShown("GameScreen"));
+  EXPECT_NE(game.Resolve<LevelController>("Game").ActiveMiniGame(), nullptr);
+  game.Seconds(1);
+  EXPECT_FALSE(game.IsShown("MainScreen")) << "the main screen goes once its hide has played";
+}
+
+TEST(LevelLoop, APlainWinPaysTheCoinsSavesAndStartsTheNextLevel) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  PlayToResult(game, "WinWindow");
+  EXPECT_FALSE(game.IsShown("GameScreen"));
+  EXPECT_EQ(game.Label("WinWindow/Panel/Reward"), "+ 10");
+  EXPECT_EQ(game.Label("WinWindow/Panel/ClaimButton/Multiplier"), "X3");
+  EXPECT_FALSE(game.IsShown("WinWindow/Panel/NextButton")) << "the plain exit waits for its delay";
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("WinWindow/Panel/NextButton"); }, 10));
+  EXPECT_NE(ReadFile(game.dataDirectory() / "Saves" / "UserData.sav").find("\"Level\": 2"), std::string::npos)
+      << "the win was saved before the window opened";
+
+  game.Tap("WinWindow/Panel/NextButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.Label(kLevel) == "LEVEL 2"; }, 5));
+  EXPECT_EQ(game.Label(kCoins), "10");
+  EXPECT_TRUE(game.IsShown("GameScreen"));
+  game.Seconds(0.5);
+  EXPECT_FALSE(game.IsShown("WinWindow"));
+
+  game.engine().RaiseFocus(false);  // the game saves when it loses the focus
+  EXPECT_NE(ReadFile(game.dataDirectory() / "Saves" / "UserInventory.sav").find("10.0"), std::string::npos);
+}
+
+TEST(LevelLoop, TheRewardedClaimPaysTheMultipliedRewardOnly) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  PlayToResult(game, "WinWindow");
+  ASSERT_TRUE(game.RunUntil([&] { return game.Resolve<pv::sdk::AdMediation>().IsRewardedVideoAvailable(); }, 10));
+  game.Tap("WinWindow/Panel/ClaimButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.Label(kLevel) == "LEVEL 2"; }, 60));
+  EXPECT_EQ(game.Label(kCoins), "30");
+}
+
+TEST(LevelLoop, PlainExitsAskForAnInterstitialFromTheSecondLevelOn) {
+  GameHarness game(WithRemote(kEveryAdAllowed));
+  ASSERT_TRUE(game.Boot());
+  std::vector<int> interstitials;
+  for (int level = 1; level <= 3; ++level) {
+    PlayToResult(game, "WinWindow");
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("WinWindow/Panel/NextButton"); }, 10));
+    game.Tap("WinWindow/Panel/NextButton");
+    interstitials.push_back(InterstitialsDuring(game, 2.5));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Label(kLevel) == "LEVEL " + std::to_string(level + 1); }, 60));
+  }
+  EXPECT_EQ(interstitials, (std::vector<int>{0, 1, 1}));
+}
+
+TEST(LevelLoop, ARevivePlaysOnAndNoThanksBeginsTheSameLevelAgain) {
+  GameHarness game(Losing());
+  ASSERT_TRUE(game.Boot());
+  PlayToResult(game, "FailWindow");
+  EXPECT_TRUE(game.IsShown("FailWindow/Panel/SecondChance/ContinueButton"));
+  EXPECT_TRUE(game.IsShown("FailWindow/Panel/SecondChance/Timer"));
+  ASSERT_TRUE(game.RunUntil([&] { return game.Resolve<pv::sdk::AdMediation>().IsRewardedVideoAvailable(); }, 10));
+
+  game.Tap("FailWindow/Panel/SecondChance/ContinueButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("GameScreen"); }, 60)) << "straight back to the game";
+  EXPECT_FALSE(game.IsShown("MainScreen"));
+  EXPECT_EQ(game.Label(kLevel), "LEVEL 1");
+
+  PlayToResult(game, "FailWindow");
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("FailWindow/Panel/SecondChance/NoThanksButton"); }, 10));
+  game.Tap("FailWindow/Panel/SecondChance/NoThanksButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("GameScreen"); }, 10));
+  EXPECT_TRUE(game.IsShown("MainScreen")) << "through the main screen";
+  EXPECT_EQ(game.Label(kLevel), "LEVEL 1");
+  EXPECT_EQ(game.Label(kCoins), "0");
+  EXPECT_EQ(game.Resolve<UserProfileController>().Level(), 1);
+}
+
+TEST(LevelLoop, TheCountdownRunningOutLeavesOnlyTheWayBackToTheMainScreen) {
+  GameHarness game(Losing());
+  ASSERT_TRUE(game.Boot());
+  PlayToResult(game, "FailWindow");
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("FailWindow/Panel/LevelFail"); }, 30));
+  EXPECT_FALSE(game.IsShown("FailWindow/Panel/SecondChance"));
+  game.Tap("FailWindow/Panel/LevelFail/RetryButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("GameScreen"); }, 10));
+  EXPECT_EQ(game.Label(kLevel), "LEVEL 1");
+}
+
+TEST(LevelLoop, AnOlderVersionGetsTheUpdateWindowOverTheMainScreen) {
+  std::vector<std::string> opened;
+  std::string older = kEveryAdAllowed;
+  older.replace(older.find("\"0.1\""), 5, "\"9.0\"");
+  GameHarness game(WithRemote(older, [&](pv::Engine& engine) {
+    engine.device().SetUrlOpener([&](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+  }));
+  ASSERT_TRUE(game.Boot());
+  auto& windows = game.Resolve<WindowsController>("Ui");
+  ASSERT_EQ(windows.openedWindows().size(), 2u);
+  EXPECT_EQ(windows.openedWindows().back(), windows.Find<AppUpdateWindowController>());
+  EXPECT_TRUE(game.IsShown("AppUpdate"));
+  EXPECT_EQ(game.Label(kLevel), "LEVEL 1") << "the level started beneath it";
+
+  game.Tap("AppUpdate/Panel/UpdateButton");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(game.IsShown("AppUpdate")) << "the window stays up";
+}
+
+TEST(LevelLoop, TheSameVersionOpensOnlyTheMainScreen) {
+  GameHarness game(WithRemote(kEveryAdAllowed));
+  ASSERT_TRUE(game.Boot());
+  EXPECT_EQ(game.Resolve<WindowsController>("Ui").Find<AppUpdateWindowController>(), nullptr);
+  EXPECT_FALSE(game.IsShown("AppUpdate"));
+}
+
+TEST(LevelLoop, AResultNamingNoWindowIsLoggedAndTheNextMainScreenStillStartsALevel) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  pv::LogCapture log;
+  game.Resolve<pv::di::SignalBus>().TryFire(MiniGameFinishSignal(typeid(std::string)));
+  game.Seconds(1);
+  EXPECT_EQ(log.Count(pv::LogLevel::Error, "You're trying to show the invalid window"), 1);
+  EXPECT_FALSE(game.IsShown("GameScreen"));
+
+  game.Resolve<ShowWindowCommandFactory>("Ui").Create()->Execute<MainScreenWindowController>();
+  game.Frames();
+  EXPECT_TRUE(game.IsShown("GameScreen"));
+  EXPECT_EQ(game.Label(kLevel), "LEVEL 1");
+}
+
+}  // namespace
+}  // namespace palvex::testing
