@@ -1,6 +1,8 @@
 #include "e2e/support/game_harness.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <stdexcept>
 #include <string>
 
@@ -56,6 +58,19 @@ GameHarness::GameHarness(HarnessOptions options) {
     dataDirectory_ = ownedData_->path();
   } else {
     dataDirectory_ = options.dataDirectory;
+  }
+  if (!options.remoteValues.empty() && options.warmUp) {
+    // The remote configuration activates what it fetched at the next launch: one launch first.
+    HarnessOptions first = options;
+    first.dataDirectory = dataDirectory_;
+    first.warmUp = false;
+    GameHarness warmUp(first);
+    warmUp.engine().SetTimeScale(0);  // no level gets played meanwhile
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < until) {
+      warmUp.Frames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
   engine_ = std::make_unique<pv::Engine>(pv::EngineConfig{.headless = true, .dataDirectory = dataDirectory_});
   auto& content = engine_->AddSubsystem(std::make_unique<pv::assets::Content>(*engine_, options.assets));

@@ -29,7 +29,9 @@ struct HarnessOptions {
   bool fakeLevels = true;
   bool fakeWins = true;
   // The remote configuration's values (a JSON object) in place of the build's defaults; empty: those.
+  // They are fetched by a first launch on the same data directory and active from the second.
   std::string remoteValues;
+  bool warmUp = true;
   // Runs after the engine and content exist and before the game boots (settings, device values).
   std::function<void(pv::Engine&)> beforeBoot;
 };
