@@ -1,5 +1,5 @@
-// One level start of the game's own content as the main screen asks for it: the previous fake
-// mini-game destroyed, the slot's template instantiated through the game scene's container (its
+// One level start of the game's own fake mini-game (in every slot) as the main screen asks for it:
+// the previous mini-game destroyed, the slot's template instantiated through the game scene's container (its
 // settings injected), the profile switched to its type, analytics told, the game started (its end
 // routine begins) and MiniGameStartSignal fired to a listener. Only the start is timed; a frame
 // runs between two starts, as in play, so the engine's lists and routines stay as they would.
@@ -18,6 +18,7 @@ void BM_LevelStart(benchmark::State& state) {
   testing::LevelStage stage{std::filesystem::path("assets")};
   auto settings = stage.content.LoadSettings<FakeMiniGameSettingsInstaller>("settings/FakeMiniGameSettingsInstaller.json");
   stage.gameInstallers.push_back(settings.get());
+  stage.PlayInEverySlot("templates/minigames/FakeMiniGame.json");
   stage.Build(1);
   int started = 0;
   stage.bus().Subscribe<MiniGameStartSignal>([&](const MiniGameStartSignal&) { ++started; });

@@ -31,7 +31,8 @@ class GameBase : public pv::di::Installer {
  public:
   explicit GameBase(LevelStage& stage) : stage_(stage) {}
   void InstallBindings(pv::di::DiContainer& container) override {
-    container.Bind<LevelsContainer>().FromInstance(stage_.content.LoadSettings<LevelsContainer>(stage_.levelsFile));
+    container.Bind<LevelsContainer>().FromInstance(stage_.levels ? stage_.levels
+                                                                  : stage_.content.LoadSettings<LevelsContainer>(stage_.levelsFile));
     container.Bind<ILevelAnalytics>().FromInstance(stage_.analytics);
     container.Bind<LevelController>().AsSingle();
   }
@@ -72,6 +73,16 @@ void LevelStage::Write(const std::string& path, const std::string& text) {
   std::filesystem::path file = assets / path;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << text;
+}
+
+void LevelStage::PlayInEverySlot(const std::string& templatePath) {
+  levels = std::make_shared<LevelsContainer>();
+  for (LevelId slot : {LevelId::Level1, LevelId::Level2, LevelId::Level3, LevelId::Level4}) {
+    auto data = std::make_shared<LevelData>();
+    data->Level = slot;
+    data->MiniGame = content.LoadTemplate(templatePath);
+    levels->items.push_back(data);
+  }
 }
 
 void LevelStage::Build(int level) {

@@ -85,6 +85,8 @@ class LevelStage {
   ~LevelStage();
 
   void Write(const std::string& path, const std::string& text);
+  // Every slot plays the template at `templatePath`, whatever the levels file says. Before Build.
+  void PlayInEverySlot(const std::string& templatePath);
   // Builds both scopes; the level number starts at `level`.
   void Build(int level = 1);
 
@@ -98,6 +100,7 @@ class LevelStage {
   pv::testing::TempDir scratch;
   std::filesystem::path assets;
   std::string levelsFile;
+  std::shared_ptr<LevelsContainer> levels;  // when set, the slots in place of the levels file
   pv::assets::Content content{engine.engine(), assets};
   DataContainer saves{engine.dataDir() / "Saves"};
   LevelReward reward;

@@ -17,7 +17,8 @@ class FakeMiniGame : public BaseMiniGame, public pv::di::Injected<FakeMiniGame> 
  public:
   static constexpr double kGameDuration = 3;
 
-  void Construct(const FakeMiniGameSettings& settings) { settings_ = &settings; }
+  // The settings are optional: without them (no settings installer in the scene) the game wins.
+  void Construct(const FakeMiniGameSettings* settings) { settings_ = settings; }
   using InjectMethod = pv::di::Method<&FakeMiniGame::Construct>;
 
   void ContinueGame() override;
@@ -33,7 +34,7 @@ class FakeMiniGame : public BaseMiniGame, public pv::di::Injected<FakeMiniGame> 
   // Waits, then reports the result.
   pv::Routine EndRoutine();
 
-  // The game scene's settings, which outlive every mini-game of the scene.
+  // The game scene's settings (or nullptr), which outlive every mini-game of the scene.
   const FakeMiniGameSettings* settings_ = nullptr;
 };
 

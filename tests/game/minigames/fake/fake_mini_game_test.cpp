@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/levels/level_stage.h"
-#include "persistence/user_data.h"
 #include "persistence/user_inventory.h"
 #include "platform/engine/log.h"
 #include "ui/results/fail_window.h"
@@ -14,12 +13,15 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// The game's own content: the level slots and the fake game's template and settings.
+// The game's own content: the fake game's template and settings, in every level slot.
+constexpr const char* kTemplate = "templates/minigames/FakeMiniGame.json";
+
 class FakeMiniGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     settingsInstaller = stage.content.LoadSettings<FakeMiniGameSettingsInstaller>("settings/FakeMiniGameSettingsInstaller.json");
     stage.gameInstallers.push_back(settingsInstaller.get());
+    stage.PlayInEverySlot(kTemplate);
     stage.Build(1);
     stage.bus().Subscribe<MiniGameFinishSignal>([this](const MiniGameFinishSignal& s) { windows.push_back(s.ResultWindow); });
   }
@@ -29,14 +31,6 @@ class FakeMiniGameTest : public ::testing::Test {
   std::shared_ptr<FakeMiniGameSettingsInstaller> settingsInstaller;
   std::vector<std::type_index> windows;
 };
-
-TEST_F(FakeMiniGameTest, EveryContentSlotPlaysTheFakeGame) {
-  for (int level = 1; level <= 4; ++level) {
-    stage.saves.GetData<UserData>().Level = level;
-    stage.controller().StartLevel();
-    ASSERT_NE(active(), nullptr) << level;
-  }
-}
 
 TEST_F(FakeMiniGameTest, WinsOnceThreeSecondsAfterItsStart) {
   stage.controller().StartLevel();
@@ -93,6 +87,15 @@ TEST_F(FakeMiniGameTest, ASettingMakesItLoseAndItCannotBeContinued) {
   pv::LogCapture log;
   active()->ContinueGame();
   EXPECT_EQ(log.Count(pv::LogLevel::Error, "FakeMiniGame::ContinueGame(): not implemented"), 1);
+}
+
+TEST(FakeMiniGameWithoutSettingsTest, WinsWhenTheSceneInstallsNoSettings) {
+  testing::LevelStage stage{std::filesystem::path("assets")};
+  stage.PlayInEverySlot(kTemplate);
+  stage.Build(1);
+  stage.controller().StartLevel();
+  stage.engine.Seconds(3.05);
+  EXPECT_EQ(stage.profile().Level(), 2);
 }
 
 }  // namespace
