@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/test_engine.h"
+#include "core/app/game_controller.h"
 #include "core/boot/game_boot.h"
 #include "core/mono_events_broadcaster.h"
 #include "core/scene_loader.h"
@@ -16,6 +17,7 @@
 #include "platform/di/signal_bus.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "services/analytics/event_buffer.h"
 
 namespace palvex {
 namespace {
@@ -56,14 +58,22 @@ TEST_F(ProjectScopeTest, TheSharedSignalsAndTheProjectServicesAreBound) {
   EXPECT_EQ(&project->Resolve<SceneLoader>(), &project->Resolve<SceneLoader>());
   EXPECT_EQ(project->Resolve<SpriteAtlasesContainer>().assetPath(), "resources/SpriteAtlasesContainer.json");
   EXPECT_EQ(project->Resolve<LevelReward>().assetPath(), "settings/LevelReward.json");
+  // A new buffer and flusher per request; the game controller is bound but never made.
+  EXPECT_NE(&project->Resolve<EventBuffer>(), &project->Resolve<EventBuffer>());
+  EXPECT_NE(&project->Resolve<EventFlusher>(), &project->Resolve<EventFlusher>());
+  for (pv::SceneObject* root : engine->scenes().persistentScene().GetRootObjects()) {
+    EXPECT_EQ(root->GetComponentInChildren<GameController>(true), nullptr);
+  }
   EXPECT_EQ(project->Resolve<LevelsContainer>().assetPath(), "settings/LevelsContainer.json");
 }
 
 TEST_F(ProjectScopeTest, TheBroadcasterIsMadeAtOnceOutsideEveryScene) {
-  auto roots = engine->scenes().persistentScene().GetRootObjects();
-  ASSERT_EQ(roots.size(), 1u);
-  auto* broadcaster = roots.front()->GetComponent<MonoEventsBroadcaster>();
-  ASSERT_NE(broadcaster, nullptr);
+  std::vector<MonoEventsBroadcaster*> found;
+  for (pv::SceneObject* root : engine->scenes().persistentScene().GetRootObjects()) {
+    if (auto* broadcaster = root->GetComponent<MonoEventsBroadcaster>()) found.push_back(broadcaster);
+  }
+  ASSERT_EQ(found.size(), 1u);
+  MonoEventsBroadcaster* broadcaster = found.front();
   EXPECT_EQ(&project->Resolve<MonoEventsBroadcaster>(), broadcaster);
 
   engine.Frames(1);  // components hear application events from their first frame on

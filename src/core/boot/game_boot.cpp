@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/boot/common_installer.h"
 #include "core/boot/hindi_localization_on_ios_fix.h"
 #include "core/boot/project_mono_installer.h"
 #include "core/boot/save_system_installer.h"
@@ -14,6 +15,10 @@
 #include "platform/assets/scene_loading.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tween/tween_system.h"
+#include "services/ads/ads_installer.h"
+#include "services/analytics/installers.h"
+#include "services/remote_config/app_version_comparer_installer.h"
+#include "services/remote_config/remote_config_installer.h"
 
 namespace palvex {
 
@@ -51,16 +56,24 @@ GameBoot::GameBoot(pv::Engine& engine, pv::assets::Content& content)
       sceneScopesOnLoad_(pv::assets::BuildSceneScopesOnLoad(loading_, scopes_)) {}
 
 void GameBoot::BuildProjectScope() {
-  // The order matters: the save container before the profile that registers its records in it, the
-  // settings before the profile controller that reads the level reward when the scope initialises.
+  // The save container comes before the installers that register their records in it (the profile,
+  // analytics); the rest only bind, and their services are made once every installer has run.
   ProjectMonoInstaller projectMono;
   SaveSystemInstaller saveSystem;
   PalvexUserProfileInstaller userProfile;
+  AnalyticsInstaller analytics;
+  IntegrationInstaller integration;
+  GeolocationInstaller geolocation;
+  CommonInstaller common;
   VibrationInstaller vibration;
   std::shared_ptr<SettingsInstaller> settings = content_.LoadSettingsResource<SettingsInstaller>("SettingsInstaller");
+  RemoteConfigInstaller remoteConfig;
+  AppVersionComparerInstaller appVersionComparer;
+  AdsInstaller ads;
   HindiLocalizationOnIOSFixInstaller hindiFix(localization_);
-  std::vector<pv::di::Installer*> installers{&projectMono, &saveSystem, &userProfile, &vibration, settings.get(),
-                                           &hindiFix};
+  std::vector<pv::di::Installer*> installers{
+      &projectMono, &saveSystem, &userProfile, &analytics, &integration, &geolocation, &common, &vibration,
+      settings.get(), &remoteConfig, &appVersionComparer, &ads, &hindiFix};
   scopes_.BuildProject(installers);
 }
 

@@ -2,10 +2,11 @@
 // shared signals (MiniGameFinishSignal, MiniGameStartSignal, PointerDownScreenSignal,
 // PointerUpScreenSignal); SceneLoader; SpriteAtlasesContainer from the settings resource
 // "SpriteAtlasesContainer"; MonoEventsBroadcaster on a new instance of the template resource
-// "MonoEventsBroadcaster", made when the scope is built; QualityController, made likewise, which
-// sets the frame rate when the scope initialises.
-// The application controller and the analytics event buffer and flusher join this list as they land.
-// Depends on the core services it binds and platform/di.
+// "MonoEventsBroadcaster", made when the scope is built; AppController, made likewise; the
+// analytics' EventFlusher and EventBuffer, a new one per request; QualityController, made when the
+// scope is built, which sets the frame rate when the scope initialises.
+// Depends on the core services it binds, the application controller, services/analytics and
+// platform/di.
 #pragma once
 
 #include "platform/di/installer.h"

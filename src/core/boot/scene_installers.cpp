@@ -6,6 +6,8 @@
 #include "core/splash_scene_initer.h"
 #include "game/levels/level_controller.h"
 #include "persistence/user_profile_controller.h"
+#include "services/analytics/palvex_analytics.h"
+#include "ui/results/secondary_windows.h"
 #include "ui/screens/hud.h"
 #include "platform/assets/registry.h"
 
@@ -21,10 +23,13 @@ void SplashSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
 }
 
 void GameSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
+  container.Bind<PalvexAnalytics>().ToInterfacesAndSelf().AsSingle().NonLazy();
   container.Bind<LevelController>().AsSingle();
 }
 
 void UiSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
+  container.Bind<VictoryWindowModel>().AsSingle();
+  container.Bind<RestartWindowModel>().AsSingle();
   container.Bind<HudView>().AsSingle().FromComponentInHierarchy();
   container.Bind<HudController>().ToInterfacesAndSelf().AsSingle();
 }

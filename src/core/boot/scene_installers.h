@@ -2,12 +2,13 @@
 //   SplashSceneInstaller   SplashSceneIniter, made and run when the splash scope is built;
 //   LoadingSceneInstaller  its `loadingBarWidget` field as LoadingBarWidget, then LoadingSceneIniter,
 //                          made and run likewise;
-//   GameSceneInstaller     the level controller, made when first asked for (by the UI scene's
-//                          windows); the game's analytics joins it as it lands. Its scope is the
-//                          UI scope's parent;
-//   UiSceneInstaller       the HUD: its view found in the scene, its controller; the windows'
-//                          models join it as they land.
-// Depends on the scene initers, game/levels, ui/screens and platform/di.
+//   GameSceneInstaller     the game's analytics (PalvexAnalytics, made when the scope is built),
+//                          then the level controller, made when first asked for (by the UI
+//                          scene's windows). Its scope is the UI scope's parent;
+//   UiSceneInstaller       the result windows' models, then the HUD: its view found in the scene,
+//                          its controller; the support messenger joins it when it lands.
+// Depends on the scene initers, game/levels, services/analytics, ui/screens, ui/results and
+// platform/di.
 #pragma once
 
 #include "core/loading_bar_widget.h"
