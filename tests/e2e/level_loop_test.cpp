@@ -108,6 +108,7 @@ TEST(LevelLoop, TheRewardedClaimPaysTheMultipliedRewardOnly) {
   ASSERT_TRUE(game.Boot());
   PlayToResult(game, "WinWindow");
   ASSERT_TRUE(game.RunUntil([&] { return game.Resolve<pv::sdk::AdMediation>().IsRewardedVideoAvailable(); }, 10));
+  game.Resolve<pv::sdk::AdMediation>().SetNextOutcome(pv::sdk::AdOutcome::Watched);
   game.Tap("WinWindow/Panel/ClaimButton");
   ASSERT_TRUE(game.RunUntil([&] { return game.Label(kLevel) == "LEVEL 2"; }, 60));
   EXPECT_EQ(game.Label(kCoins), "30");
@@ -120,6 +121,9 @@ TEST(LevelLoop, PlainExitsAskForAnInterstitialFromTheSecondLevelOn) {
   for (int level = 1; level <= 3; ++level) {
     PlayToResult(game, "WinWindow");
     ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("WinWindow/Panel/NextButton"); }, 10));
+    auto& network = game.Resolve<pv::sdk::AdMediation>();
+    ASSERT_TRUE(game.RunUntil([&] { return network.IsInterstitialReady(); }, 30));  // one at hand each time
+    network.SetNextOutcome(pv::sdk::AdOutcome::Watched);
     game.Tap("WinWindow/Panel/NextButton");
     interstitials.push_back(InterstitialsDuring(game, 2.5));
     ASSERT_TRUE(game.RunUntil([&] { return game.Label(kLevel) == "LEVEL " + std::to_string(level + 1); }, 60));
@@ -135,6 +139,7 @@ TEST(LevelLoop, ARevivePlaysOnAndNoThanksBeginsTheSameLevelAgain) {
   EXPECT_TRUE(game.IsShown("FailWindow/Panel/SecondChance/Timer"));
   ASSERT_TRUE(game.RunUntil([&] { return game.Resolve<pv::sdk::AdMediation>().IsRewardedVideoAvailable(); }, 10));
 
+  game.Resolve<pv::sdk::AdMediation>().SetNextOutcome(pv::sdk::AdOutcome::Watched);
   game.Tap("FailWindow/Panel/SecondChance/ContinueButton");
   ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("GameScreen"); }, 60)) << "straight back to the game";
   EXPECT_FALSE(game.IsShown("MainScreen"));
