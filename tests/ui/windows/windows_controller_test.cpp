@@ -45,6 +45,9 @@ using ModalController = Controller<ModalView>;
 using AnimatedController = Controller<AnimatedView>;
 using BareAnimatedController = Controller<BareAnimatedView>;
 using UnlistedController = Controller<UnlistedView>;
+// Known by type from the start, so a test that names one by type alone does not depend on an
+// earlier test having shown it in the same process.
+PALVEX_REGISTER_WINDOW(ModalController);
 
 // Show 0.5 s, hide 0.3 s, scaling the root.
 constexpr const char* kAnimator = R"({"type": "Animator", "fields": {
