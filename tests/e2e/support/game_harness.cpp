@@ -8,6 +8,7 @@
 
 #include "game/levels/level_data.h"
 #include "game/minigames/fake/fake_mini_game_settings.h"
+#include "platform/sdk/ad_mediation/ad_mediation_settings.h"
 #include "platform/sdk/remote_config/remote_config_settings.h"
 
 #include "platform/assets/content.h"
@@ -45,6 +46,10 @@ void GameHarness::Prepare(const HarnessOptions& options, pv::assets::Content& co
     }
   }
   content.LoadSettings<FakeMiniGameSettings>("settings/FakeMiniGameSettings.json")->win = options.fakeWins;
+  // The simulated network always fills and never fails on its own: tests choose each outcome.
+  auto ads = content.LoadSettings<pv::sdk::AdMediationSettings>("settings/Sdk/AdMediationSettings.json");
+  ads->fillRate = 1;
+  ads->failureRate = 0;
   if (!options.remoteValues.empty()) {
     std::filesystem::path file = dataDirectory_ / "remote_values.json";
     std::ofstream(file) << options.remoteValues;
@@ -66,11 +71,15 @@ GameHarness::GameHarness(HarnessOptions options) {
     first.warmUp = false;
     GameHarness warmUp(first);
     warmUp.engine().SetTimeScale(0);  // no level gets played meanwhile
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (std::chrono::steady_clock::now() < until) {
+    // The fetch and the write of the activated values run on worker threads: wait for the file
+    // (a busy machine can take a while), then a few frames more.
+    std::filesystem::path activated = dataDirectory_ / "RemoteConfig" / "activated.json";
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(activated) && std::chrono::steady_clock::now() < until) {
       warmUp.Frames();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    warmUp.Frames(10);
   }
   engine_ = std::make_unique<pv::Engine>(pv::EngineConfig{.headless = true, .dataDirectory = dataDirectory_});
   auto& content = engine_->AddSubsystem(std::make_unique<pv::assets::Content>(*engine_, options.assets));
