@@ -13,17 +13,6 @@ namespace pv::physics {
 
 namespace {
 constexpr float kPi = math::kPi;
-
-// Radius and length of a round shape along `axis` under a scale.
-struct Round {
-  float radius;
-  float length;
-};
-Round Scaled(float radius, float length, Axis axis, const Vec3& scale) {
-  int a = int(axis);
-  float across = std::max(scale[(a + 1) % 3], scale[(a + 2) % 3]);
-  return {radius * across, length * scale[a]};
-}
 }  // namespace
 
 void BoxCollider::SetSize(const Vec3& size) {
@@ -54,25 +43,31 @@ float SphereCollider::Volume(const Vec3& scale) const {
   return 4.f / 3.f * kPi * r * r * r;
 }
 
-void CapsuleCollider::SetRadius(float radius) {
+void AxialCollider::SetRadius(float radius) {
   radius_ = radius;
   ShapeChanged();
 }
 
-void CapsuleCollider::SetHeight(float height) {
+void AxialCollider::SetHeight(float height) {
   height_ = height;
   ShapeChanged();
 }
 
-void CapsuleCollider::SetDirection(Axis direction) {
+void AxialCollider::SetDirection(Axis direction) {
   direction_ = direction;
   ShapeChanged();
 }
 
+AxialCollider::Extent AxialCollider::Scaled(const Vec3& scale) const {
+  int a = int(direction_);
+  float across = std::max(scale[(a + 1) % 3], scale[(a + 2) % 3]);
+  return {std::abs(radius_) * across, std::abs(height_) * scale[a]};
+}
+
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vec3& scale) const {
-  Round r = Scaled(std::abs(radius_), std::abs(height_), direction_, scale);
+  Extent r = Scaled(scale);
   float middle = std::max(r.length - 2 * r.radius, 0.f);  // the part between the two caps
-  switch (direction_) {
+  switch (direction()) {
     case Axis::X: return std::make_unique<btCapsuleShapeX>(r.radius, middle);
     case Axis::Y: return std::make_unique<btCapsuleShape>(r.radius, middle);
     case Axis::Z: return std::make_unique<btCapsuleShapeZ>(r.radius, middle);
@@ -81,31 +76,16 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vec3& scale
 }
 
 float CapsuleCollider::Volume(const Vec3& scale) const {
-  Round r = Scaled(std::abs(radius_), std::abs(height_), direction_, scale);
+  Extent r = Scaled(scale);
   float middle = std::max(r.length - 2 * r.radius, 0.f);
   return kPi * r.radius * r.radius * (middle + 4.f / 3.f * r.radius);
 }
 
-void CylinderCollider::SetRadius(float radius) {
-  radius_ = radius;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetHeight(float height) {
-  height_ = height;
-  ShapeChanged();
-}
-
-void CylinderCollider::SetDirection(Axis direction) {
-  direction_ = direction;
-  ShapeChanged();
-}
-
 std::unique_ptr<btCollisionShape> CylinderCollider::CreateShape(const Vec3& scale) const {
-  Round r = Scaled(std::abs(radius_), std::abs(height_), direction_, scale);
+  Extent r = Scaled(scale);
   Vec3 half(r.radius);
-  half[int(direction_)] = r.length / 2;
-  switch (direction_) {
+  half[int(direction())] = r.length / 2;
+  switch (direction()) {
     case Axis::X: return std::make_unique<btCylinderShapeX>(ToBt(half));
     case Axis::Y: return std::make_unique<btCylinderShape>(ToBt(half));
     case Axis::Z: return std::make_unique<btCylinderShapeZ>(ToBt(half));
@@ -114,7 +94,7 @@ std::unique_ptr<btCollisionShape> CylinderCollider::CreateShape(const Vec3& scal
 }
 
 float CylinderCollider::Volume(const Vec3& scale) const {
-  Round r = Scaled(std::abs(radius_), std::abs(height_), direction_, scale);
+  Extent r = Scaled(scale);
   return kPi * r.radius * r.radius * r.length;
 }
 

@@ -51,8 +51,8 @@ class SphereCollider : public Collider {
   float radius_ = 0.5f;
 };
 
-// A cylinder with hemispherical ends; `height` is the full length, ends included.
-class CapsuleCollider : public Collider {
+// A round shape along one axis: a radius across it, a full height along it.
+class AxialCollider : public Collider {
  public:
   float radius() const { return radius_; }
   void SetRadius(float radius);
@@ -68,38 +68,37 @@ class CapsuleCollider : public Collider {
   }
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;
-  float Volume(const Vec3& scale) const override;
+  explicit AxialCollider(float height) : height_(height) {}
+  // The radius across the axis and the length along it, under the object's scale.
+  struct Extent {
+    float radius;
+    float length;
+  };
+  Extent Scaled(const Vec3& scale) const;
 
  private:
   float radius_ = 0.5f;
-  float height_ = 2;
+  float height_;
   Axis direction_ = Axis::Y;
 };
 
-class CylinderCollider : public Collider {
+// A cylinder with hemispherical ends; `height` is the full length, ends included.
+class CapsuleCollider : public AxialCollider {
  public:
-  float radius() const { return radius_; }
-  void SetRadius(float radius);
-  float height() const { return height_; }
-  void SetHeight(float height);
-  Axis direction() const { return direction_; }
-  void SetDirection(Axis direction);
-
-  template <typename Visitor>
-  void VisitFields(Visitor& f) {
-    Collider::VisitFields(f);
-    f("radius", radius_)("height", height_)("direction", direction_);
-  }
+  CapsuleCollider() : AxialCollider(2) {}
 
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;
   float Volume(const Vec3& scale) const override;
+};
 
- private:
-  float radius_ = 0.5f;
-  float height_ = 1;
-  Axis direction_ = Axis::Y;
+class CylinderCollider : public AxialCollider {
+ public:
+  CylinderCollider() : AxialCollider(1) {}
+
+ protected:
+  std::unique_ptr<btCollisionShape> CreateShape(const Vec3& scale) const override;
+  float Volume(const Vec3& scale) const override;
 };
 
 // Static triangle geometry. It never joins a body: under a rigid body it follows its transform
