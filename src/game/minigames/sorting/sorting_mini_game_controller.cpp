@@ -1,6 +1,7 @@
 #include "game/minigames/sorting/sorting_mini_game_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/cancellation_source_root.h"
 #include "game/levels/haptic_broker.h"
@@ -67,6 +68,7 @@ void SortingMiniGameController::PrepareLevel() {
                            "' has no SortingLevel on its root");
   }
   activeLevel_ = pv::HandleOf(*sortingLevel);
+  FrameRow(sortingLevel->PalletsView());
   for (PalletView* view : sortingLevel->PalletsView()) {
     auto pallet = std::make_unique<PalletController>(*view, factory_);
     pallet->Initialize();
@@ -83,6 +85,24 @@ void SortingMiniGameController::PrepareLevel() {
     isTutorLevel_ = true;
     TutorialActivity(1, true);
   }
+}
+
+void SortingMiniGameController::FrameRow(const std::vector<PalletView*>& pallets) const {
+  pv::render::Camera* camera = mediator_.GameCamera();
+  if (!camera || pallets.empty() || camera->projection != pv::render::Projection::Perspective) return;
+  constexpr float kMargin = 1.1f;  // world units beside the outer pallets: a box and a little air
+  pv::Transform& eye = camera->transform();
+  pv::Vec3 forward = eye.forward();
+  pv::Vec3 right = eye.right();
+  float halfTan = std::tan(camera->fieldOfView * 0.5f * pv::math::kDeg2Rad) * camera->aspect();
+  // How far each pallet must be in front of the camera for its side of the row to fit.
+  float backOff = 0;
+  for (PalletView* view : pallets) {
+    pv::Vec3 offset = view->transform().position() - eye.position();
+    float across = std::abs(glm::dot(offset, right)) + kMargin;
+    backOff = std::max(backOff, across / halfTan - glm::dot(offset, forward));
+  }
+  if (backOff > 0) eye.SetPosition(eye.position() - forward * backOff);
 }
 
 PalletController* SortingMiniGameController::PalletUnderTap(pv::Vec2 point) const {

@@ -64,6 +64,8 @@ class SortingMiniGameController : public pv::di::IInitializable, public pv::di::
   void OnPointerDown(pv::Vec2) {}
   void OnPointerUp(pv::Vec2 point);
   void PrepareLevel();
+  // Backs the camera away until every pallet of the row, with a margin, fits the screen's width.
+  void FrameRow(const std::vector<PalletView*>& pallets) const;
   void AdvanceTutorial();
   void PointerUpOnPallet(PalletController& pallet);
   void DeselectAll();

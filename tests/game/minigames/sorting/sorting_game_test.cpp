@@ -1,6 +1,8 @@
 // The sorting mini-game played through its real template: the tutorial, the tap rules, the win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/minigames/sorting/sorting_mini_game_controller.h"
 #include "sorting_stage.h"
 
@@ -163,6 +165,21 @@ TEST(SortingGame, WonOnlyAfterAMoveWithAllPalletsButOneComplete) {
   stage.Wait(kTransfer + 1.6);
   EXPECT_EQ(stage.Board(), "RRRR,GGGG,BBBB,YYYY,R");
   EXPECT_EQ(stage.results, 2);  // four of five complete; the fifth holds anything
+}
+
+TEST(SortingGame, EveryShippedLevelFramesItsWholeRowOnAPortraitScreen) {
+  SortingStage stage;
+  stage.storage.SkipTutorial();
+  for (int subLevel = 1; subLevel <= 16; ++subLevel) {
+    stage.Start(subLevel);
+    std::string board = stage.Board();
+    int pallets = int(std::count(board.begin(), board.end(), ',')) + 1;
+    for (int id = 1; id <= pallets; ++id) {
+      pv::Vec2 point = stage.ScreenPointOf(id);
+      EXPECT_TRUE(point.x > 20 && point.x < 520 && point.y > 0 && point.y < 960)
+          << stage.levelName() << " pallet " << id << " at " << point.x << "," << point.y;
+    }
+  }
 }
 
 }  // namespace
