@@ -1,6 +1,6 @@
-// The analytics of one whole level as a backend receives them: the game booted headless, level 1
-// played by the fake mini-game to its win, the win window left by its plain exit, and level 2
-// started. Read from the app-metrics stand-in's delivery log (one JSON line per delivered event),
+// The analytics of whole levels as a backend receives them: the game booted headless, level 1
+// played by the fake mini-game to its win and left by the plain exit (level 2 starts), or lost and
+// begun again. Read from the app-metrics stand-in's delivery log (one JSON line per delivered event),
 // which every game event reaches unbuffered and in the order it was tracked.
 #include <gtest/gtest.h>
 
@@ -65,6 +65,26 @@ TEST(AnalyticsSequence, AWonLevelLeftByThePlainExitReportsItsEventsInOrder) {
   EXPECT_EQ(events[2].params["popup_name"], events[3].params["popup_name"]);
   EXPECT_EQ(events[0].params["level_id"], "") << "the fake mini-game has no level identifier";
   for (const auto& delivered : events) EXPECT_TRUE(delivered.params.contains("event_timestamp")) << delivered.event;
+}
+
+TEST(AnalyticsSequence, ALostLevelBegunAgainIsReportedAsARestartThenAStart) {
+  HarnessOptions losing;
+  losing.fakeWins = false;
+  GameHarness game(losing);
+  ASSERT_TRUE(game.Boot());
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("FailWindow/Panel/SecondChance/NoThanksButton"); }, 20));
+  size_t before = DeliveredEvents(game).size();
+  game.Tap("FailWindow/Panel/SecondChance/NoThanksButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("GameScreen"); }, 10));
+  game.Seconds(0.5);
+
+  std::vector<Delivered> events = DeliveredEvents(game);
+  std::vector<std::string> after;
+  for (size_t i = before; i < events.size(); ++i) {
+    if (events[i].event.starts_with("game_")) after.push_back(events[i].event);
+  }
+  EXPECT_EQ(after, (std::vector<std::string>{"game_restart_level", "game_start_level"}));
+  EXPECT_EQ(game.Label(kLevel), "LEVEL 1");
 }
 
 }  // namespace
