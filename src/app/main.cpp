@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
   // before the check below reads every field.
   pv::canvas::UseContent(engine, content);
   if (flags->validate) return pv::assets::RunValidator(content, std::cout, std::cerr);
-  // The game does not start half-loaded: every content file is checked first (and stays cached).
-  pv::assets::Problems problems = pv::assets::ValidateContent(content);
+  // The game does not start half-loaded: every content file is checked first (and stays cached);
+  // the costly proofs are left to --validate.
+  pv::assets::Problems problems = pv::assets::ValidateContent(content, pv::assets::CheckDepth::Quick);
   for (const pv::assets::Problem& problem : problems) pv::log::Error("palvex: " + problem.ToString());
   if (!problems.empty()) {
     pv::log::Error("palvex: not starting, the content under '" + content.root().string() + "' has problems");

@@ -91,7 +91,7 @@ ContentChecks& ContentChecks::Global() {
   return checks;
 }
 
-Problems ValidateContent(Content& content) {
+Problems ValidateContent(Content& content, CheckDepth depth) {
   Problems problems;
   std::set<std::string> seen;
   if (!std::filesystem::is_directory(content.root())) {
@@ -113,7 +113,7 @@ Problems ValidateContent(Content& content) {
   }
   for (const auto& [file, kind] : loaded) {
     Problems found;
-    CheckContext context(content, found);
+    CheckContext context(content, found, depth);
     try {
       RunChecks(content, file, kind, context);
     } catch (const ContentError& e) {

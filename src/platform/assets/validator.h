@@ -11,6 +11,10 @@
 // A settings check sees each settings asset of its type (or a type derived from it); a template
 // check sees each template once its tree is built into a scratch scene, held inactive and never
 // awoken, with every field and reference set.
+//
+// Checks run at one of two depths: the quick pass that guards every start of the game, and the
+// thorough pass of `--validate` and the tests, where a check may also do costly proofs (searching
+// every level for a win). A check asks `context.thorough()` before such work.
 // Depends on Content.
 #pragma once
 
@@ -23,12 +27,17 @@
 
 namespace pv::assets {
 
-// What a check works with: the content (to load what an asset names) and where problems go.
+enum class CheckDepth { Quick, Thorough };
+
+// What a check works with: the content (to load what an asset names), where problems go and how
+// deep to look.
 class CheckContext {
  public:
-  CheckContext(Content& content, Problems& problems) : content_(content), problems_(problems) {}
+  CheckContext(Content& content, Problems& problems, CheckDepth depth = CheckDepth::Thorough)
+      : content_(content), problems_(problems), depth_(depth) {}
 
   Content& content() const { return content_; }
+  bool thorough() const { return depth_ == CheckDepth::Thorough; }
   void Report(std::string file, std::string jsonPath, std::string message);
   // Builds the template into a scratch scene, held inactive, calls `visit` with its root and then
   // destroys it. Problems of the build itself are reported.
@@ -41,6 +50,7 @@ class CheckContext {
  private:
   Content& content_;
   Problems& problems_;
+  CheckDepth depth_;
 };
 
 class ContentChecks {
@@ -70,11 +80,11 @@ class ContentChecks {
 };
 
 // Every problem of the content under `content.root()`, each once, in file order; then the
-// problems the registered checks find, file by file.
-Problems ValidateContent(Content& content);
+// problems the registered checks find, file by file, at the given depth.
+Problems ValidateContent(Content& content, CheckDepth depth = CheckDepth::Thorough);
 
-// Writes each problem as "file: JSON path: message", one per line, to `out` and a summary line to
-// `summary`; returns the exit code of the validator (1 when there is any problem, 0 otherwise).
+// The thorough pass: writes each problem as "file: JSON path: message", one per line, to `out` and
+// a summary line to `summary`; returns the exit code of the validator (1 when there is any problem, 0 otherwise).
 int RunValidator(Content& content, std::ostream& out, std::ostream& summary);
 
 }  // namespace pv::assets

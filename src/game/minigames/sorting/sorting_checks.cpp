@@ -63,7 +63,7 @@ void CheckTutorial(const LevelLayout& layout, const std::string& file, CheckCont
     Apply(board, (*guided)[i]);
     if (i == 0 && IsWon(board)) context.Report(file, "/root", "the tutorial's first guided move already wins the level");
   }
-  if (Solve(board, {.movesMade = true}).outcome != Solution::Outcome::Won) {
+  if (context.thorough() && Solve(board, {.movesMade = true}).outcome != Solution::Outcome::Won) {
     context.Report(file, "/root", "the level cannot be won after the tutorial's guided moves");
   }
 }
@@ -89,12 +89,13 @@ void CheckLevel(pv::SceneObject& root, const std::string& file, CheckContext& co
     context.Report(file, "/root", "expected at most " + std::to_string(kMaxPallets) + " pallets in a level");
     return;
   }
+  if (!layout.hints.empty()) CheckTutorial(layout, file, context);
+  if (!context.thorough()) return;
   Solution solution = Solve(layout.Stacks());
   if (solution.outcome == Solution::Outcome::Unwinnable) context.Report(file, "/root", "the level cannot be won");
   if (solution.outcome == Solution::Outcome::TooLarge) {
     context.Report(file, "/root", "the solver gave up after " + std::to_string(solution.boardsSeen) + " boards");
   }
-  if (!layout.hints.empty()) CheckTutorial(layout, file, context);
 }
 
 void CheckColours(pv::SceneObject& root, const std::string& file, const BoxContainer& boxes, CheckContext& context) {

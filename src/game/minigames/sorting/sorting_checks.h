@@ -2,7 +2,7 @@
 // stacks and ids, its hints, and what the rules say about them. CheckLevels lists the problems of
 // a level list: a list without levels, a level without SortingLevel or without pallets, duplicate
 // pallet or hint ids, a pallet without a collider, a colour without a box template, a level the
-// solver cannot win and, for a first level with hints, guided taps (pallets 2→3, then 2→1) that
+// solver cannot win (in the thorough pass only) and, for a first level with hints, guided taps (pallets 2→3, then 2→1) that
 // are not legal moves or that win or lose the level.
 // The checks register with the content validator in sorting_checks.cpp.
 // Depends on platform/assets (validator), the sorting pieces and the solver.

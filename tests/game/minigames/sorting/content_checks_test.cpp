@@ -32,10 +32,10 @@ class SortingContentTest : public ::testing::Test {
     Write("settings/sorting/SortingMiniGameSettings.json",
           R"({"kind": "settings", "type": "SortingMiniGameSettings", "fields": {"levels": ["templates/sorting/levels/Bad.json"]}})");
   }
-  std::vector<std::string> Problems() {
+  std::vector<std::string> Problems(pv::assets::CheckDepth depth = pv::assets::CheckDepth::Thorough) {
     pv::assets::Content content(engine.engine(), root.path());
     std::vector<std::string> lines;
-    for (const auto& p : pv::assets::ValidateContent(content)) lines.push_back(p.ToString());
+    for (const auto& p : pv::assets::ValidateContent(content, depth)) lines.push_back(p.ToString());
     return lines;
   }
 
@@ -83,6 +83,19 @@ TEST_F(SortingContentTest, BadLevelsAreRejectedWithFilePathAndMessage) {
     EXPECT_NE(std::find(problems.begin(), problems.end(), c.problem), problems.end())
         << c.problem << "\nfound:\n" << ::testing::PrintToString(problems);
   }
+}
+
+// The quick pass guards every start of the game: it finds broken levels but leaves the search for
+// a win to the thorough pass.
+TEST_F(SortingContentTest, TheQuickPassSkipsOnlyTheSearchForAWin) {
+  WriteLevel(Pallet(1, R"("box1": "Red", "box2": "Green", "box3": "Red", "box4": "Green")") + "," +
+             Pallet(2, R"("box1": "Green", "box2": "Red", "box3": "Green", "box4": "Red")"));
+  EXPECT_EQ(Problems(pv::assets::CheckDepth::Quick), std::vector<std::string>{});
+  EXPECT_EQ(Problems(), std::vector<std::string>{kFile + "/root: the level cannot be won"});
+
+  WriteLevel(Pallet(1, R"("box1": "Red", "box2": "Red")") + "," + Pallet(1, R"("box1": "Green", "box2": "Green")"));
+  EXPECT_EQ(Problems(pv::assets::CheckDepth::Quick),
+            std::vector<std::string>{kFile + "/root/children/1/components/0/fields/id: pallet id 1 is used twice in the level"});
 }
 
 TEST_F(SortingContentTest, AColourWithoutATemplateAndAnEmptyLevelListAreRejected) {
