@@ -1,4 +1,5 @@
-// The project scope as the game builds it from its real content, before the first frame.
+// The project scope as the game builds it from its real content, before the first frame, and the
+// first scenes it opens then.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,8 +37,10 @@ class ProjectScopeTest : public ::testing::Test {
   pv::di::DiContainer* project = nullptr;
 };
 
-TEST_F(ProjectScopeTest, RecordsAreOnDiskAndServicesInitialisedBeforeAnySceneOpens) {
-  EXPECT_TRUE(engine->scenes().loadedScenes().empty());
+TEST_F(ProjectScopeTest, RecordsAreOnDiskAndServicesInitialisedAndTheLoadingSceneIsOpenBeforeTheFirstFrame) {
+  // The splash opened the loading scene as it activated, so the first frame shows the loading screen.
+  ASSERT_EQ(engine->scenes().loadedScenes().size(), 1u);
+  EXPECT_EQ(engine->scenes().loadedScenes().front()->name(), "Loading");
   // The profile's records were registered, and their files written, while the installers ran.
   auto saves = engine->device().dataDirectory() / "Saves";
   EXPECT_TRUE(std::filesystem::exists(saves / "UserInventory.sav"));

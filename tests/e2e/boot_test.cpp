@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "common/test_engine.h"
@@ -23,13 +25,15 @@ namespace {
 
 constexpr int kMaxFrames = 600;
 
-// One launch of the game on a data directory that outlives it.
+// One launch of the game on a data directory that outlives it; `beforeStart` may subscribe to the
+// engine before the game boots.
 class Launch {
  public:
-  explicit Launch(const std::filesystem::path& dataDirectory)
+  explicit Launch(const std::filesystem::path& dataDirectory, const std::function<void(pv::Engine&)>& beforeStart = {})
       : engine_({.headless = true, .dataDirectory = dataDirectory}) {
     auto& content = engine_.AddSubsystem(std::make_unique<pv::assets::Content>(engine_, "assets"));
     pv::canvas::UseContent(engine_, content);
+    if (beforeStart) beforeStart(engine_);
     boot_ = &GameBoot::Start(engine_, content);
   }
 
@@ -55,18 +59,26 @@ std::string ReadFile(const std::filesystem::path& file) {
 TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   pv::testing::TempDir data;
   pv::LogCapture log;
-  Launch game(data.path());
-
-  // The frame in which each scene's scope was first seen, and the bar's fill as its scene went.
+  // The frame in which each scene's scope was first seen (also as its scene went, before the
+  // scope ends), and the bar's fill as its scene went.
   std::map<std::string, int> scopeSeen;
   std::map<std::string, pv::di::DiContainer*> parentSeen;
   std::map<std::string, float> fillWhenUnloaded;
-  pv::ScopedConnection unloading(game.engine().scenes().sceneUnloading, [&](pv::Scene& scene) {
-    if (pv::SceneObject* fill = scene.Find("Canvas/LoadingBar/Fill")) {
-      fillWhenUnloaded[scene.name()] = fill->GetComponent<pv::canvas::Image>()->fillAmount();
-    }
-  });
+  std::optional<Launch> launch;
+  pv::ScopedConnection unloading;
   int frame = 0;
+  launch.emplace(data.path(), [&](pv::Engine& engine) {
+    unloading = pv::ScopedConnection(engine.scenes().sceneUnloading, [&](pv::Scene& scene) {
+      if (pv::di::DiContainer* scope = engine.GetSubsystem<pv::di::SceneScopes>().FindSceneScope(scene.name())) {
+        scopeSeen.try_emplace(scene.name(), frame);
+        parentSeen.try_emplace(scene.name(), scope->parent());
+      }
+      if (pv::SceneObject* fill = scene.Find("Canvas/LoadingBar/Fill")) {
+        fillWhenUnloaded[scene.name()] = fill->GetComponent<pv::canvas::Image>()->fillAmount();
+      }
+    });
+  });
+  Launch& game = *launch;
   for (; frame < kMaxFrames && !(scopeSeen.count("Ui") && !game.scopes().FindSceneScope("Loading")); ++frame) {
     game.engine().RunFrame();
     for (const char* name : {"Splash", "Loading", "Game", "Ui"}) {
@@ -81,9 +93,11 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   }
   ASSERT_LT(frame, kMaxFrames) << "the loading scene never went";
 
-  // Splash, then loading, then the game and UI scenes, each with its scope, in that order.
+  // Splash, then loading, then the game and UI scenes, each with its scope, in that order; the
+  // splash opens the loading screen at once, so the first frame shows the loading screen.
   ASSERT_EQ(scopeSeen.size(), 4u);
-  EXPECT_LT(scopeSeen["Splash"], scopeSeen["Loading"]);
+  EXPECT_EQ(scopeSeen["Splash"], 0);
+  EXPECT_EQ(scopeSeen["Loading"], 0);
   EXPECT_LT(scopeSeen["Loading"], scopeSeen["Game"]);
   EXPECT_LE(scopeSeen["Game"], scopeSeen["Ui"]);
   EXPECT_EQ(game.loadedScenes(), (std::vector<std::string>{"Game", "Ui"}));

@@ -44,7 +44,7 @@ GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content, cons
   FindOrAdd<pv::assets::SceneLoading>(engine, [&] { return std::make_unique<pv::assets::SceneLoading>(engine, content); });
   GameBoot& boot = engine.AddSubsystem(std::make_unique<GameBoot>(engine, content));
   boot.BuildProjectScope();
-  boot.loading_.LoadScene(firstScene.empty() ? scenes.front() : firstScene);
+  boot.loading_.LoadFirstScene(firstScene.empty() ? scenes.front() : firstScene);
   return boot;
 }
 

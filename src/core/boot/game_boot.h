@@ -1,8 +1,8 @@
 // GameBoot: starts the game in an engine. It parks what start-up needs (the task scheduler, tweens,
 // the container's scopes with content as their source, scene loading that builds each scene's
 // scope), builds the project scope from the project's installers, and opens the build's first
-// scene at the end of the frame. The scene flow then runs on its own: splash, loading, then the
-// game and UI scenes (see the scene initers).
+// scene at once, so the first frame runs it. The scene flow then runs on its own: splash, loading,
+// then the game and UI scenes (see the scene initers).
 // Not here: flags, windows and the frame loop (the program's main). Depends on everything in core,
 // persistence, platform/assets and platform/di.
 #pragma once
@@ -22,8 +22,8 @@ class GameBoot : public pv::Subsystem {
  public:
   // Once per engine, before its first frame; `content` is parked in the engine already. Opens
   // `firstScene` (a scene of the project's list; empty: the first of the list). Throws when the
-  // project scope cannot be built (a save record registered twice, missing content, ...) or the
-  // project lists no such scene.
+  // project scope cannot be built (a save record registered twice, missing content, ...), the
+  // project lists no such scene or it cannot be loaded.
   static GameBoot& Start(pv::Engine& engine, pv::assets::Content& content, const std::string& firstScene = {});
 
   GameBoot(pv::Engine& engine, pv::assets::Content& content);

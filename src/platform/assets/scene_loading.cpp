@@ -1,6 +1,7 @@
 #include "platform/assets/scene_loading.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
@@ -9,7 +10,10 @@ namespace pv::assets {
 
 namespace {
 constexpr float kLoadedProgress = 0.9f;
-}
+// Replacing loads that follow one another within one end of frame: enough for a chain of opening
+// scenes, and a bound for two scenes that would open each other for ever.
+constexpr int kMaxChainedLoads = 8;
+}  // namespace
 
 SceneLoading::SceneLoading(Engine& engine, Content& content)
     : engine_(engine), content_(content), hookId_(engine.AddHook(FramePhase::EndOfFrame, [this] { AdvanceAll(); })) {}
@@ -20,6 +24,13 @@ std::shared_ptr<SceneOperation> SceneLoading::LoadScene(std::string_view name, L
   auto operation = Queue(name, false, mode);
   operation->immediate_ = true;
   return operation;
+}
+
+void SceneLoading::LoadFirstScene(std::string_view name) {
+  if (engine_.time().frameCount > 0) throw std::logic_error("SceneLoading::LoadFirstScene(): frames are running already");
+  auto operation = LoadScene(name);
+  AdvanceAll();
+  if (!operation->error().empty()) throw std::runtime_error(operation->error());
 }
 
 std::shared_ptr<SceneOperation> SceneLoading::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
@@ -38,20 +49,30 @@ std::shared_ptr<SceneOperation> SceneLoading::Queue(std::string_view name, bool 
 }
 
 void SceneLoading::AdvanceAll() {
-  // Operations queued while these advance (by a scene's first initialisers, say) wait for the next frame.
+  // Of the operations queued while these advance (by a scene's first initialisers, say), the
+  // replacing loads run in this pass too; the others wait for the next frame.
   std::vector<std::shared_ptr<SceneOperation>> batch = pending_;
-  for (const auto& operation : batch) {
-    bool wasLoaded = operation->asset_ != nullptr;
-    bool finished = false;
-    try {
-      finished = Advance(*operation);
-      if (!finished && !wasLoaded && operation->immediate_) finished = Advance(*operation);
-    } catch (...) {
-      std::erase(pending_, operation);
-      throw;
+  for (int round = 0; !batch.empty(); ++round) {
+    for (const auto& operation : batch) AdvanceOne(operation);
+    if (round == kMaxChainedLoads) break;
+    batch.clear();
+    for (const auto& operation : pending_) {
+      if (operation->immediate_ && !operation->asset_) batch.push_back(operation);
     }
-    if (finished) std::erase(pending_, operation);
   }
+}
+
+void SceneLoading::AdvanceOne(const std::shared_ptr<SceneOperation>& operation) {
+  bool wasLoaded = operation->asset_ != nullptr;
+  bool finished = false;
+  try {
+    finished = Advance(*operation);
+    if (!finished && !wasLoaded && operation->immediate_) finished = Advance(*operation);
+  } catch (...) {
+    std::erase(pending_, operation);
+    throw;
+  }
+  if (finished) std::erase(pending_, operation);
 }
 
 bool SceneLoading::Advance(SceneOperation& operation) {

@@ -4,6 +4,9 @@
 //   - LoadSceneAsync: the end of the next frame reads and checks the file (progress 0.9); the scene
 //     then waits there until activation is allowed, and activates at the end of a later frame;
 //   - LoadScene: both steps at the end of the current frame, so the scene is there from the next.
+//     One asked for while scenes activate (a splash scene's initialiser opening the next scene)
+//     runs in the same end of frame, so no frame shows the scene it replaces;
+//   - LoadFirstScene: both steps at once, before the first frame, so that frame already shows it.
 // Activating builds the scene's objects held inactive, raises sceneBuilt (the container builds the
 // scene's scope and injects there), then activates them; Start follows in the next frame.
 // A scene whose file names a parent scene that is still loading activates after that one.
@@ -71,6 +74,9 @@ class SceneLoading : public Subsystem {
   ~SceneLoading() override;
 
   std::shared_ptr<SceneOperation> LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+  // The program's first scene, replacing: throws std::runtime_error when it cannot be loaded (and
+  // whatever building its scope throws), std::logic_error once frames run.
+  void LoadFirstScene(std::string_view name);
   std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);
 
@@ -80,6 +86,7 @@ class SceneLoading : public Subsystem {
  private:
   std::shared_ptr<SceneOperation> Queue(std::string_view name, bool isUnload, LoadSceneMode mode);
   void AdvanceAll();
+  void AdvanceOne(const std::shared_ptr<SceneOperation>& operation);
   // Moves one operation on by a step; true when it is finished.
   bool Advance(SceneOperation& operation);
   void ReadFile(SceneOperation& operation);

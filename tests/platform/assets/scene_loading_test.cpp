@@ -113,6 +113,42 @@ TEST_F(SceneLoadingTest, ReplacingLoadUnloadsEveryLoadedSceneButKeepsPersistentO
   EXPECT_NE(engine->scenes().persistentScene().Find("Keeper"), nullptr);
 }
 
+// A scene that opens the next one as it activates (a splash) is replaced in the same end of frame,
+// and the first scene opens before the first frame, so that frame already runs it.
+TEST_F(SceneLoadingTest, TheFirstSceneOpensAtOnceAndAReplacingLoadFromActivationRunsInTheSamePass) {
+  ScopedConnection opensGame(loading->sceneBuilt, [this](BuiltScene& scene) {
+    if (scene.scene.name() == "Splash") loading->LoadScene("Game");
+  });
+  loading->LoadFirstScene("Splash");
+  EXPECT_EQ(builds, (std::vector<std::string>{"Splash", "Game+installer"}));
+  ASSERT_EQ(engine->scenes().loadedScenes().size(), 1u);
+  EXPECT_EQ(engine->scenes().activeScene().name(), "Game");
+  engine.Frames(1);
+  EXPECT_EQ(Find("Game", "Level")->starts, 1);
+
+  EXPECT_THROW(loading->LoadFirstScene("Ui"), std::logic_error);  // frames run now
+}
+
+TEST_F(SceneLoadingTest, AFirstSceneThatCannotLoadIsAnError) {
+  LogCapture log;
+  EXPECT_THROW(loading->LoadFirstScene("Broken"), std::runtime_error);
+  EXPECT_THROW(loading->LoadFirstScene("Elsewhere"), std::runtime_error);
+}
+
+// Two scenes that open each other as they activate do not stall the frame for ever.
+TEST_F(SceneLoadingTest, ScenesOpeningEachOtherAreCutOffAtTheEndOfTheFrame) {
+  ScopedConnection pingPong(loading->sceneBuilt, [this](BuiltScene& scene) {
+    loading->LoadScene(scene.scene.name() == "Splash" ? "Game" : "Splash");
+  });
+  loading->LoadScene("Splash");
+  engine.Frames(1);
+  EXPECT_GT(builds.size(), 2u);
+  EXPECT_LT(builds.size(), 20u);
+  pingPong = {};
+  engine.Frames(1);
+  EXPECT_EQ(engine->scenes().loadedScenes().size(), 1u);
+}
+
 TEST_F(SceneLoadingTest, UnloadsByNameAndReportsWhatCannotBeDone) {
   loading->LoadScene("Game", LoadSceneMode::Additive);
   engine.Frames(1);
