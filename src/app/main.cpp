@@ -1,5 +1,5 @@
-// The palvex program: parses flags, builds the engine (headless or windowed), checks the content,
-// boots the game and runs the loop.
+// The palvex program: parses flags, builds the engine (headless or windowed), boots the game and
+// runs the loop, checking the content once the first frame is up.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/flags.h"
+#include "app/startup_content_check.h"
 #include "app/startup_report.h"
 #include "core/boot/game_boot.h"
 #include "platform/assets/validator.h"
@@ -31,17 +32,9 @@ int main(int argc, char** argv) {
   pv::Engine engine(config);
   auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, flags->assetsDirectory));
   // Modules that turn names in content into objects (sprites, fonts) install their resolvers here,
-  // before the check below reads every field.
+  // before anything reads a field.
   pv::canvas::UseContent(engine, content);
   if (flags->validate) return pv::assets::RunValidator(content, std::cout, std::cerr);
-  // The game does not start half-loaded: every content file is checked first (and stays cached);
-  // the costly proofs are left to --validate.
-  pv::assets::Problems problems = pv::assets::ValidateContent(content, pv::assets::CheckDepth::Quick);
-  for (const pv::assets::Problem& problem : problems) pv::log::Error("palvex: " + problem.ToString());
-  if (!problems.empty()) {
-    pv::log::Error("palvex: not starting, the content under '" + content.root().string() + "' has problems");
-    return 1;
-  }
   if (!flags->headless) {
     std::string windowError;
     pv::render::WindowDesc window{.width = flags->windowWidth, .height = flags->windowHeight};
@@ -54,14 +47,16 @@ int main(int argc, char** argv) {
     if (flags->reportStartup) windowed->ReportFirstFrame(start);
   }
   if (flags->reportStartup) palvex::app::StartupReport::Install(engine, start);
+  palvex::app::StartupContentCheck contentCheck(engine, content);
   try {
-    // The project scope now; the first scene (the build's, or --scene) opens at the end of the first frame.
+    // The project scope and the first scene (the build's, or --scene), so the first frame shows it.
     palvex::GameBoot::Start(engine, content, flags->scene);
   } catch (const std::exception& e) {
     pv::log::Error(std::string("palvex: the game cannot start: ") + e.what());
     return 1;
   }
   engine.Run(flags->frames);
+  if (contentCheck.failed()) return 1;
   pv::log::Info("palvex: clean shutdown after " + std::to_string(engine.time().frameCount) + " frames");
   return 0;
 }

@@ -1,0 +1,26 @@
+#include "app/startup_content_check.h"
+
+#include "platform/assets/validator.h"
+#include "platform/engine/log.h"
+
+namespace palvex::app {
+
+StartupContentCheck::StartupContentCheck(pv::Engine& engine, pv::assets::Content& content)
+    : engine_(engine),
+      content_(content),
+      // Before the frame's scene loads advance, so a broken scene is reported here first.
+      hook_(engine.AddHook(pv::FramePhase::EndOfFrame, [this] { Run(); }, -1)) {}
+
+StartupContentCheck::~StartupContentCheck() { engine_.RemoveHook(hook_); }
+
+void StartupContentCheck::Run() {
+  engine_.RemoveHook(hook_);
+  pv::assets::Problems problems = pv::assets::ValidateContent(content_, pv::assets::CheckDepth::Quick);
+  for (const pv::assets::Problem& problem : problems) pv::log::Error("palvex: " + problem.ToString());
+  if (problems.empty()) return;
+  pv::log::Error("palvex: not going on, the content under '" + content_.root().string() + "' has problems");
+  failed_ = true;
+  engine_.Quit();
+}
+
+}  // namespace palvex::app
