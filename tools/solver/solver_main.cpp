@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     if (!settings) continue;
     ++lists;
     std::cout << file << "\n";
-    for (size_t i = 0; i < settings->levels.size(); ++i) allWon = Report(int(i) + 1, *settings->levels[i], context) && allWon;
+    for (size_t i = 0; i < settings->levels.size(); ++i) allWon = Report(int(i) + 1, *settings->levels[i].Load(), context) && allWon;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   for (const auto& p : problems) std::cerr << p.ToString() << "\n";

@@ -61,6 +61,13 @@ std::string Content::Normalise(std::string_view assetPath) const {
   return text;
 }
 
+std::string Content::ExistingFile(std::string_view assetPath) const {
+  std::string path = Normalise(assetPath);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(root_ / path, error)) throw ContentError({{path, "", "no such file"}});
+  return path;
+}
+
 std::shared_ptr<void> Content::Cached(std::string_view assetPath, std::string_view kind) {
   std::string path = Normalise(assetPath);
   auto [it, inserted] = cache_.try_emplace(path);

@@ -78,6 +78,9 @@ class Content : public Subsystem {
 
   // Loads any content file and returns its kind ("template", "settings" or "scene").
   std::string Preload(std::string_view assetPath);
+  // The normalised path of a content file, without loading it; throws ContentError when the path
+  // leaves the assets folder or names no file.
+  std::string ExistingFile(std::string_view assetPath) const;
 
   // Which kind of content file this is ("template", "settings", "scene"), or a problem.
   static std::string KindOf(const Json& json, const std::string& file, Problems& problems);

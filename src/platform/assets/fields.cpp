@@ -139,6 +139,17 @@ std::shared_ptr<const Template> FieldReader::LoadTemplate(const Json& json) {
   }
 }
 
+void FieldReader::ReadTemplateRef(const Json& json, TemplateRef& value) {
+  value = {};
+  std::string path;
+  if (json.is_null() || !AssetPath(json, "the asset path of a template", path)) return;
+  try {
+    value = TemplateRef(*context_.content, context_.content->ExistingFile(path));
+  } catch (const ContentError& e) {
+    Fail("cannot find the template '" + path + "': " + e.problems().front().message);
+  }
+}
+
 std::shared_ptr<SettingsAsset> FieldReader::LoadSettings(const Json& json) {
   std::string path;
   if (!AssetPath(json, "the asset path of a settings asset", path)) return nullptr;

@@ -8,7 +8,8 @@
 // bool, integers, float, double, std::string, enums with EnumNames, Vec2/3/4, Quat (Euler degrees),
 // pv::Color ([r, g, b, a] or "#RRGGBB[AA]"), std::vector of any of these, nested records (types with
 // VisitFields), Handle<SceneObject> or Handle<SomeComponent> ("@Root/Child", an object of the same
-// template or scene), std::shared_ptr<const Template> and std::shared_ptr<SomeSettings> (asset paths),
+// template or scene), std::shared_ptr<const Template>, TemplateRef (loaded on first use) and
+// std::shared_ptr<SomeSettings> (asset paths),
 // and std::shared_ptr<T> of any type with a Resolver<T> in Content (sprites, materials, fonts by name).
 // A field missing from the file keeps its value from code; a key that is no field is an error.
 // Depends on the engine core, nlohmann-json and Content (for asset references).
@@ -27,6 +28,7 @@
 #include "platform/assets/content_error.h"
 #include "platform/assets/json_file.h"
 #include "platform/assets/settings_asset.h"
+#include "platform/assets/template_ref.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
@@ -128,6 +130,7 @@ class FieldReader {
   // Asset references; each returns nothing and reports when it fails.
   bool AssetPath(const Json& json, std::string_view what, std::string& path);
   std::shared_ptr<const Template> LoadTemplate(const Json& json);
+  void ReadTemplateRef(const Json& json, TemplateRef& value);
   std::shared_ptr<SettingsAsset> LoadSettings(const Json& json);
   std::shared_ptr<void> ResolveNamed(const Json& json, std::type_index type);
   void Defer(const Json& json, std::function<bool(SceneObject&)> assign, std::string expected);
@@ -207,6 +210,8 @@ void FieldReader::Read(const Json& json, T& value) {
     ReadHandle(json, value);
   } else if constexpr (detail::IsSharedPtr<T>::value) {
     ReadSharedPtr(json, value);
+  } else if constexpr (std::is_same_v<T, TemplateRef>) {
+    ReadTemplateRef(json, value);
   } else if constexpr (Record<T>) {
     if (!json.is_object()) return Expected("an object", json);
     FieldReader nested(context_, &json, path_);

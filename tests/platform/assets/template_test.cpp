@@ -134,6 +134,31 @@ TEST_F(TemplateTest, SettingsAreCachedTypedAndMayReferEachOtherInACycle) {
   loop->next.reset();  // break the cycle so the test leaves nothing behind
 }
 
+// A list of template references checks only that each names a file; a broken template shows up
+// when it is first loaded.
+TEST_F(TemplateTest, ATemplateReferenceLoadsOnFirstUse) {
+  Write("templates/Broken.json", R"({"kind": "template", "root": {"name": "B", "components": [{"type": "Nope"}]}})");
+  Write("settings/Levels.json", R"({"kind": "settings", "type": "LevelList", "fields": {"levels": ["templates/Crate.json", "templates/Broken.json", null]}})");
+  auto list = content().LoadSettings<LevelList>("settings/Levels.json");
+  ASSERT_EQ(list->levels.size(), 3u);
+  EXPECT_EQ(list->levels[0].assetPath(), "templates/Crate.json");
+  EXPECT_EQ(list->levels[0].Load(), content().LoadTemplate("templates/Crate.json"));
+  EXPECT_THROW(list->levels[1].Load(), ContentError);
+  EXPECT_FALSE(list->levels[2]);
+  EXPECT_THROW(list->levels[2].Load(), std::logic_error);
+
+  Write("settings/Missing.json", R"({"kind": "settings", "type": "LevelList", "fields": {"levels": ["templates/None.json", "../Out.json"]}})");
+  try {
+    content().LoadSettings("settings/Missing.json");
+    FAIL() << "expected the missing files to be reported";
+  } catch (const ContentError& e) {
+    ASSERT_EQ(e.problems().size(), 2u);
+    EXPECT_EQ(e.problems()[0].ToString(), "settings/Missing.json: /fields/levels/0: cannot find the template 'templates/None.json': no such file");
+    EXPECT_EQ(e.problems()[1].ToString(),
+              "settings/Missing.json: /fields/levels/1: cannot find the template '../Out.json': expected a path inside the assets folder");
+  }
+}
+
 TEST(ProjectTest, ReadsScenesVersionLayersAndConstants) {
   pv::testing::TempDir dir;
   std::ofstream(dir.path() / "project.json") << R"({

@@ -51,6 +51,13 @@ class Reward : public SettingsAsset {
   void VisitFields(FieldReader& f) { f("coins", coins)("multipliers", multipliers)("prefab", prefab)("next", next); }
 };
 
+// A long list of templates, each loaded when first used.
+class LevelList : public SettingsAsset {
+ public:
+  std::vector<TemplateRef> levels;
+  void VisitFields(FieldReader& f) { f("levels", levels); }
+};
+
 class OtherSettings : public SettingsAsset {
  public:
   Handle<SceneObject> target;  // no tree around a settings asset: always an error when set

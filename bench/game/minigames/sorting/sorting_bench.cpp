@@ -37,7 +37,7 @@ void BM_SolveShippedLevels(benchmark::State& state) {
   auto settings = content.LoadSettings<SortingMiniGameSettings>("settings/sorting/SortingMiniGameSettings.json");
   std::vector<std::vector<sorting::Stack>> boards;
   for (const auto& level : settings->levels) {
-    context.WithBuilt(*level, [&](pv::SceneObject& root) { boards.push_back(sorting::LevelLayout::Of(root).Stacks()); });
+    context.WithBuilt(*level.Load(), [&](pv::SceneObject& root) { boards.push_back(sorting::LevelLayout::Of(root).Stacks()); });
   }
   for (auto _ : state) {
     int moves = 0;

@@ -163,17 +163,27 @@ std::optional<std::vector<Move>> TutorialMoves(const LevelLayout& layout) {
   return std::vector<Move>{{two, three}, {two, one}};
 }
 
-void CheckLevels(const SortingMiniGameSettings& settings, pv::assets::CheckContext& context) {
-  if (settings.levels.empty()) context.Report(settings.assetPath(), "/fields/levels", "expected at least one level");
-  for (const auto& level : settings.levels) {
-    if (level) context.WithBuilt(*level, [&](pv::SceneObject& root) { CheckLevel(root, level->assetPath(), context); });
+// Builds each level of the list that loads; one that does not is reported as its own file.
+template <typename Visit>
+void ForEachBuiltLevel(const SortingMiniGameSettings& settings, pv::assets::CheckContext& context, Visit visit) {
+  for (const pv::assets::TemplateRef& level : settings.levels) {
+    std::shared_ptr<const pv::assets::Template> source;
+    try {
+      if (level) source = level.Load();
+    } catch (const pv::assets::ContentError&) {
+    }
+    if (source) context.WithBuilt(*source, [&](pv::SceneObject& root) { visit(root, source->assetPath()); });
   }
 }
 
+void CheckLevels(const SortingMiniGameSettings& settings, pv::assets::CheckContext& context) {
+  if (settings.levels.empty()) context.Report(settings.assetPath(), "/fields/levels", "expected at least one level");
+  ForEachBuiltLevel(settings, context, [&](pv::SceneObject& root, const std::string& file) { CheckLevel(root, file, context); });
+}
+
 void CheckColours(const SortingMiniGameSettings& settings, const BoxContainer& boxes, pv::assets::CheckContext& context) {
-  for (const auto& level : settings.levels) {
-    if (level) context.WithBuilt(*level, [&](pv::SceneObject& root) { CheckColours(root, level->assetPath(), boxes, context); });
-  }
+  ForEachBuiltLevel(settings, context,
+                    [&](pv::SceneObject& root, const std::string& file) { CheckColours(root, file, boxes, context); });
 }
 
 }  // namespace palvex::sorting

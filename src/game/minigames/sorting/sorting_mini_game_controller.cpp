@@ -61,10 +61,10 @@ bool SortingMiniGameController::NeedShow(int step) const { return mediator_.Game
 void SortingMiniGameController::PrepareLevel() {
   if (settings_.levels.empty()) throw std::logic_error("SortingMiniGameController::PrepareLevel(): the settings list no level to play");
   int index = LevelIndex(mediator_.GameStorage().CurrentSubLevel(), int(settings_.levels.size()));
-  pv::SceneObject& level = diContainer_.InstantiateTemplate(settings_.levels[index]->assetPath(), &mediator_.transform());
+  pv::SceneObject& level = diContainer_.InstantiateTemplate(settings_.levels[index].assetPath(), &mediator_.transform());
   SortingLevel* sortingLevel = level.GetComponent<SortingLevel>();
   if (!sortingLevel) {
-    throw std::logic_error("SortingMiniGameController::PrepareLevel(): '" + settings_.levels[index]->assetPath() +
+    throw std::logic_error("SortingMiniGameController::PrepareLevel(): '" + settings_.levels[index].assetPath() +
                            "' has no SortingLevel on its root");
   }
   activeLevel_ = pv::HandleOf(*sortingLevel);

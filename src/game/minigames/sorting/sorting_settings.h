@@ -1,5 +1,5 @@
 // SortingMiniGameSettings: the sorting game's level templates, played in turn by sub-level (each
-// root carries a SortingLevel; the list must not be empty). SortingMiniGameSettingsInstaller: the
+// root carries a SortingLevel; the list must not be empty), each loaded when first played. SortingMiniGameSettingsInstaller: the
 // settings-asset installer that binds those settings and the BoxContainer of box templates, as
 // instances, into the mini-game's scope. Depends on platform/assets, platform/di, BoxContainer.
 #pragma once
@@ -10,14 +10,14 @@
 #include "game/minigames/sorting/box_container.h"
 #include "platform/assets/fields.h"
 #include "platform/assets/settings_asset.h"
-#include "platform/assets/template.h"
+#include "platform/assets/template_ref.h"
 #include "platform/di/installer.h"
 
 namespace palvex {
 
 class SortingMiniGameSettings : public pv::assets::SettingsAsset {
  public:
-  std::vector<std::shared_ptr<const pv::assets::Template>> levels;
+  std::vector<pv::assets::TemplateRef> levels;
 
   void VisitFields(pv::assets::FieldReader& f) { f("levels", levels); }
 };
