@@ -1,5 +1,6 @@
 #include "platform/render/gl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -79,6 +80,24 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* rgba, int width, int heig
   size_t row = size_t(width) * 4;
   for (int y = 0; y < height; ++y) std::memcpy(&out[size_t(height - 1 - y) * row], rgba + size_t(y) * row, row);
   return out;
+}
+
+// Rows are stored top first; GL's first row is v = 0, the bottom. Flipped a band at a time, so an
+// upload never holds a second copy of a whole picture.
+void UploadFlipped(const Texture& texture) {
+  constexpr int kBandRows = 64;
+  const int width = texture.width(), height = texture.height();
+  const size_t row = size_t(width) * 4;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  std::vector<std::uint8_t> band(row * size_t(std::min(height, kBandRows)));
+  for (int top = 0; top < height; top += kBandRows) {
+    int rows = std::min(kBandRows, height - top);
+    for (int y = 0; y < rows; ++y) {
+      std::memcpy(&band[size_t(rows - 1 - y) * row], texture.pixels().data() + size_t(top + y) * row, row);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, height - top - rows, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+  }
 }
 
 }  // namespace
@@ -467,11 +486,7 @@ void GlRenderer::Fill(GpuTexture& gpu, const Texture& texture, bool fresh) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (!texture.isRenderTexture()) {
-    // Rows are stored top first; GL's first row is v = 0, the bottom.
-    std::vector<std::uint8_t> rows = FlipRows(texture.pixels().data(), texture.width(), texture.height());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rows.data());
+    UploadFlipped(texture);
   } else if (fresh) {
     const auto& target = static_cast<const RenderTexture&>(texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
