@@ -11,6 +11,7 @@
 #include "app/startup_content_check.h"
 #include "app/startup_report.h"
 #include "core/boot/game_boot.h"
+#include "platform/assets/project.h"
 #include "platform/assets/validator.h"
 #include "platform/canvas/canvas_content.h"
 #include "platform/engine/engine.h"
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
   pv::EngineConfig config;
   config.headless = flags->headless || flags->validate;
   config.dataDirectory = flags->dataDirectory;
+  // The running version is the project's; a project file with problems is reported when it is used.
+  std::filesystem::path projectFile = std::filesystem::path(flags->assetsDirectory) / pv::assets::Content::kProjectFile;
+  pv::assets::Problems projectProblems;
+  config.applicationVersion =
+      pv::assets::Project::Load(projectFile, pv::assets::Content::kProjectFile, projectProblems).version;
   pv::Engine engine(config);
   auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, flags->assetsDirectory));
   // Modules that turn names in content into objects (sprites, fonts) install their resolvers here,
