@@ -1,20 +1,14 @@
 #include "platform/sdk/http/http.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <memory>
 
+#include "platform/sdk/http/curl_library.h"
 #include "platform/tasks/completion_source.h"
 
 namespace pv::sdk {
 
 namespace {
-
-void InitCurlOnce() {
-  static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-  (void)done;
-}
 
 std::string Lower(std::string_view text) {
   std::string out(text);
@@ -84,50 +78,52 @@ HttpResponse PerformHttp(const HttpRequest& request, std::stop_token stop) {
     response.error = "the address is not allowed (https only, or http to a loopback address)";
     return response;
   }
-  InitCurlOnce();
-  std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-  if (!curl) {
+  const CurlApi* curl = Curl(response.error);
+  if (!curl) return response;
+  std::unique_ptr<CURL, void (*)(CURL*)> transfer(curl->easy_init(), curl->easy_cleanup);
+  if (!transfer) {
     response.error = "cannot start a transfer";
     return response;
   }
   curl_slist* headers = nullptr;
-  for (const std::string& header : request.headers) headers = curl_slist_append(headers, header.c_str());
-  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headerList(headers, curl_slist_free_all);
+  for (const std::string& header : request.headers) headers = curl->slist_append(headers, header.c_str());
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headerList(headers, curl->slist_free_all);
 
-  CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeout.count()));
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &AppendBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &response.body);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &ReadHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &response.statusText);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &CheckStop);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stop);
+  CURL* c = transfer.get();
+  auto set = curl->easy_setopt;
+  set(c, CURLOPT_URL, request.url.c_str());
+  set(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  set(c, CURLOPT_NOSIGNAL, 1L);
+  set(c, CURLOPT_TIMEOUT_MS, long(request.timeout.count()));
+  set(c, CURLOPT_CONNECTTIMEOUT_MS, long(request.timeout.count()));
+  set(c, CURLOPT_HTTPHEADER, headerList.get());
+  set(c, CURLOPT_WRITEFUNCTION, &AppendBody);
+  set(c, CURLOPT_WRITEDATA, &response.body);
+  set(c, CURLOPT_HEADERFUNCTION, &ReadHeader);
+  set(c, CURLOPT_HEADERDATA, &response.statusText);
+  set(c, CURLOPT_NOPROGRESS, 0L);
+  set(c, CURLOPT_XFERINFOFUNCTION, &CheckStop);
+  set(c, CURLOPT_XFERINFODATA, &stop);
   if (request.method == "POST") {
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.c_str());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+    set(c, CURLOPT_POST, 1L);
+    set(c, CURLOPT_POSTFIELDS, request.body.c_str());
+    set(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
   }
-  CURLcode result = curl_easy_perform(c);
+  CURLcode result = curl->easy_perform(c);
   if (result != CURLE_OK) {
-    response.error = curl_easy_strerror(result);
+    response.error = curl->easy_strerror(result);
     response.body.clear();
     response.statusText.clear();
     return response;
   }
   long status = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  curl->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
   response.status = int(status);
   if (response.statusText.empty()) response.statusText = "HTTP " + std::to_string(status);
   return response;
 }
 
-HttpClient::HttpClient() : worker_([this](std::stop_token stop) { Run(stop); }) {}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
   worker_.request_stop();
@@ -141,6 +137,7 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
     jobs_.push_back([done, request = std::move(request)](std::stop_token stop) mutable {
       done.SetResult(PerformHttp(request, stop));
     });
+    if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { Run(stop); });
   }
   wake_.notify_one();
   return done.task();

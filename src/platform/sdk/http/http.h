@@ -1,9 +1,10 @@
 // HTTP requests on libcurl. PerformHttp() is the blocking call for worker threads; HttpClient runs
-// requests on a worker thread of its own and ends their tasks on the main thread. Only https
-// addresses are allowed, and http to loopback addresses (127.0.0.0/8, [::1], localhost) so that
-// tests can talk to a server of their own.
+// requests on a worker thread of its own, started by its first request, and ends their tasks on
+// the main thread. Only https addresses are allowed, and http to loopback addresses (127.0.0.0/8,
+// [::1], localhost) so that tests can talk to a server of their own. libcurl is loaded by the
+// first request of the process (curl_library.h), so a run without requests never maps it.
 // Does not: follow redirects to other schemes, keep cookies, or retry (callers decide that).
-// Depends on libcurl and platform/tasks.
+// Depends on libcurl (loaded at run time) and platform/tasks.
 #pragma once
 
 #include <chrono>
@@ -43,8 +44,8 @@ struct HttpResponse {
 bool IsAllowedUrl(std::string_view url);
 
 // Runs the request and waits for its answer (up to its timeout). Never throws: a refused address,
-// a failed connection or a timeout come back with status 0 and the reason in `error`. A stop
-// requested through `stop` aborts the transfer.
+// a failed connection, a timeout or a missing libcurl come back with status 0 and the reason in
+// `error`. A stop requested through `stop` aborts the transfer.
 HttpResponse PerformHttp(const HttpRequest& request, std::stop_token stop = {});
 
 class HttpClient {
@@ -65,7 +66,7 @@ class HttpClient {
   std::mutex mutex_;
   std::condition_variable_any wake_;
   std::deque<std::function<void(std::stop_token)>> jobs_;
-  std::jthread worker_;
+  std::jthread worker_;  // started by the first Send()
 };
 
 }  // namespace pv::sdk

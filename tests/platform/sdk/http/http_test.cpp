@@ -1,11 +1,14 @@
 #include "platform/sdk/http/http.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "local_http_server.h"
 #include "common/test_engine.h"
+#include "platform/sdk/http/curl_library.h"
 
 namespace pv::sdk {
 namespace {
@@ -61,6 +64,32 @@ TEST(HttpTest, NoAnswerComesBackAsStatusZeroWithAReason) {
   EXPECT_FALSE(refused.answered());
   EXPECT_NE(refused.error.find("not allowed"), std::string::npos);
   EXPECT_TRUE(server.requests().size() == 1);  // the refused address never left the process
+}
+
+bool CurlIsMapped() {
+  void* handle = dlopen(kCurlLibrary, RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
+TEST(HttpDeathTest, LibcurlIsLoadedByTheFirstRequestOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, whatever earlier tests loaded
+  EXPECT_EXIT(
+      {
+        HttpClient idle;  // a client without requests loads nothing either
+        if (CurlIsMapped()) std::exit(1);
+        LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Answer{200, "OK", "x"}; });
+        if (PerformHttp({.url = server.Url()}).status != 200) std::exit(2);
+        std::exit(CurlIsMapped() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(HttpTest, AMissingLibcurlIsAClearError) {
+  CurlApi api{};
+  std::string error;
+  EXPECT_FALSE(LoadCurl("libcurl-not-installed.so.4", api, error));
+  EXPECT_NE(error.find("HTTP is unavailable: cannot load libcurl-not-installed.so.4"), std::string::npos) << error;
 }
 
 TEST(HttpTest, ClientEndsItsTaskOnTheMainThread) {
