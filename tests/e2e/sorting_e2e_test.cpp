@@ -32,9 +32,9 @@ HarnessOptions RealLevels() {
 // The board the player sees and the hands on it: pallets by their id, taps at screen points.
 class SortingBoard {
  public:
-  // Waits until the main screen's hide has played: till then it lies over the game screen.
-  explicit SortingBoard(GameHarness& game) : game_(game) {
-    if (!game_.RunUntil([&] { return !game_.IsShown("MainScreen"); }, 5)) throw std::logic_error("SortingBoard: the main screen stays");
+  // Waits, unless told not to, until the main screen's hide has played.
+  explicit SortingBoard(GameHarness& game, bool waitForMainScreen = true) : game_(game) {
+    if (waitForMainScreen && !game_.RunUntil([&] { return !game_.IsShown("MainScreen"); }, 5)) throw std::logic_error("SortingBoard: the main screen stays");
   }
 
   SortingMiniGame& miniGame() {
@@ -150,6 +150,16 @@ TEST(SortingE2e, TapsElsewhereDuringTheTutorialDoNothing) {
   EXPECT_TRUE(game.IsShown("GameScreen"));
 
   // The pallet asked for still answers.
+  board.Tap(2);
+  EXPECT_EQ(board.ShownHints(), std::vector<int>{2});
+  EXPECT_EQ(board.vibrations(), 1);
+}
+
+TEST(SortingE2e, TheFirstTapWhileTheMainScreenHidesReachesThePallet) {
+  GameHarness game(RealLevels());
+  ASSERT_TRUE(game.Boot());
+  SortingBoard board(game, false);
+  ASSERT_TRUE(game.IsShown("MainScreen")) << "the main screen's hide is still playing";
   board.Tap(2);
   EXPECT_EQ(board.ShownHints(), std::vector<int>{2});
   EXPECT_EQ(board.vibrations(), 1);
