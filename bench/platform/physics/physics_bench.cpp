@@ -112,6 +112,8 @@ void BM_BareBullet_BoxesAndCar(benchmark::State& state) {
   btTransform chassis;
   bare.bodies[size_t(kBoxes) + 1]->getMotionState()->getWorldTransform(chassis);
   state.counters["chassis_z"] = chassis.getOrigin().z();
+  // Against the 256 pooled manifolds of our world: past them Bullet allocates from the heap.
+  state.counters["manifolds"] = bare.world.getDispatcher()->getNumManifolds();
 }
 BENCHMARK(BM_BareBullet_BoxesAndCar)->Iterations(kSteps)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 

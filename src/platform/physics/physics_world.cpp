@@ -29,10 +29,21 @@ bool Near(const Quat& a, const Quat& b) {
   return std::abs(a.w - b.w) + std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) <= 4e-6f;
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms: 4.4 MB,
+// allocated and written at once. The game's scenes touch a few dozen pairs at a time; past the end
+// of a pool Bullet takes from the heap, so a small pool costs a crowded scene a little speed only.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  constexpr int kPooled = 256;
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooled;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooled;
+  return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
-  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>(PoolSizes());
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
