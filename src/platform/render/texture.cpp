@@ -26,13 +26,29 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
   CheckPixels("Texture::Texture()", width, height, pixels_.size());
 }
 
+Texture::Texture(int width, int height, PixelSource source, std::string name)
+    : name_(std::move(name)), width_(width), height_(height), source_(std::move(source)) {
+  CheckSize("Texture::FromSource()", width, height);
+}
+
 Texture::Texture(NoPixels, int width, int height, std::string name)
     : name_(std::move(name)), width_(width), height_(height) {
   CheckSize("RenderTexture::RenderTexture()", width, height);
 }
 
+const std::vector<std::uint8_t>& Texture::pixels() const {
+  if (source_) {
+    std::vector<std::uint8_t> made = source_();
+    // A source that fails stays, so every read fails alike rather than one seeing no pixels.
+    CheckPixels("Texture::pixels()", width_, height_, made.size());
+    pixels_ = std::move(made);
+    source_ = nullptr;
+  }
+  return pixels_;
+}
+
 void Texture::WritePixels(int x, int y, int width, int height, const std::uint8_t* rgba, size_t stride) {
-  if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > width_ || y + height > height_ || pixels_.empty()) {
+  if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > width_ || y + height > height_ || pixels().empty()) {
     throw std::out_of_range("Texture::WritePixels(): a " + std::to_string(width) + "x" + std::to_string(height) +
                             " block at " + std::to_string(x) + "," + std::to_string(y) + " does not fit '" + name_ + "'");
   }
@@ -40,6 +56,10 @@ void Texture::WritePixels(int x, int y, int width, int height, const std::uint8_
     std::copy_n(rgba + size_t(row) * stride, size_t(width) * 4, pixels_.begin() + (size_t(y + row) * size_t(width_) + size_t(x)) * 4);
   }
   Touch();
+}
+
+std::shared_ptr<Texture> Texture::FromSource(int width, int height, PixelSource source, std::string name) {
+  return std::shared_ptr<Texture>(new Texture(width, height, std::move(source), std::move(name)));
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
@@ -64,6 +84,7 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
   if (isRenderTexture()) throw std::logic_error("Texture::SetPixels(): a render texture has no CPU pixels");
   CheckPixels("Texture::SetPixels()", width_, height_, rgba.size());
   pixels_ = std::move(rgba);
+  source_ = nullptr;
   Touch();
 }
 

@@ -1,10 +1,14 @@
 // Textures: RGBA8 pixels the renderer samples, and render textures it draws into.
 // Pixel rows are stored top row first, as images are; texture coordinates have their origin at the
 // bottom-left of the picture (v = 1 is the top row). A render texture has no pixels on the CPU side:
-// its contents live on the GPU (the null backend keeps none).
+// its contents live on the GPU (the null backend keeps none). A texture may also be made with its
+// size only and a source of its pixels (a picture file to decode), called when the pixels are
+// first asked for: a headless run, whose renderer never reads them, never holds them.
+// Textures belong to the main thread (a first read of the pixels fills them in).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,8 +30,15 @@ struct Image {
 
 class Texture : public Resource {
  public:
+  // Makes the width × height × 4 bytes of a texture's pixels, top row first.
+  using PixelSource = std::function<std::vector<std::uint8_t>()>;
+
   // Throws std::invalid_argument when the size is not positive or the pixels do not fill it.
   Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+  // Pixels made by `source` at the first call of pixels() (or of WritePixels()), once. Throws
+  // std::invalid_argument when the size is not positive, and from pixels() when the made pixels do
+  // not fill it.
+  static std::shared_ptr<Texture> FromSource(int width, int height, PixelSource source, std::string name = {});
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
                                              std::string name = {});
   // A width × height texture of one colour.
@@ -37,7 +48,7 @@ class Texture : public Resource {
   int width() const { return width_; }
   int height() const { return height_; }
   // width × height × 4 bytes, top row first; empty for render textures.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const;
   void SetPixels(std::vector<std::uint8_t> rgba);
   // Writes a width × height block of RGBA pixels (rows of `stride` bytes, top first) with its top-left
   // corner at (x, y), counted from the top-left. Throws std::out_of_range when it does not fit.
@@ -53,12 +64,14 @@ class Texture : public Resource {
  protected:
   struct NoPixels {};
   Texture(NoPixels, int width, int height, std::string name);
+  Texture(int width, int height, PixelSource source, std::string name);
 
  private:
   std::string name_;
   int width_;
   int height_;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable PixelSource source_;  // set until the pixels are made
   FilterMode filter_ = FilterMode::Bilinear;
   WrapMode wrap_ = WrapMode::Clamp;
 };
