@@ -24,6 +24,11 @@ struct pv::assets::EnumNames<pv::canvas::Alignment> {
       {A::BottomRight, "BottomRight"}};
 };
 template <>
+struct pv::assets::EnumNames<pv::canvas::Image::Type> {
+  using T = pv::canvas::Image::Type;
+  static constexpr std::pair<T, std::string_view> values[] = {{T::Simple, "Simple"}, {T::Sliced, "Sliced"}};
+};
+template <>
 struct pv::assets::EnumNames<pv::canvas::Image::Fill> {
   using F = pv::canvas::Image::Fill;
   static constexpr std::pair<F, std::string_view> values[] = {

@@ -16,7 +16,8 @@ Vec2 At(const Rect& r, Vec2 unit) { return r.center() + unit * r.size() * 0.5f; 
 
 Vec2 Image::preferredSize() const { return sprite ? sprite->size : Vec2(0, 0); }
 
-void Image::Populate(DrawList& list, const Rect& screen, Vec2, Color c) const {
+void Image::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c) const {
+  if (type == Type::Sliced && sprite && sprite->border.any()) return PopulateSliced(list, screen, scale, c);
   const TextureRef& texture = sprite ? sprite->texture : nullptr;
   Rect uv = UvOf(sprite.get());
   if (fill == Fill::None || fillAmount_ >= 1) return list.AddQuad(texture, screen, uv, c);
@@ -38,6 +39,17 @@ void Image::Populate(DrawList& list, const Rect& screen, Vec2, Color c) const {
   *sLen[axis] *= fillAmount_;
   *tLen[axis] *= fillAmount_;
   list.AddQuad(texture, s, t, c);
+}
+
+void Image::PopulateSliced(DrawList& list, const Rect& screen, Vec2 scale, Color c) const {
+  SliceGrid grid = SliceRect(screen, sprite->uv, sprite->size, sprite->border, scale * cornerScale);
+  for (size_t j = 0; j < 3; ++j) {
+    for (size_t i = 0; i < 3; ++i) {
+      Rect cell = RectFromMinMax({grid.x[i], grid.y[j]}, {grid.x[i + 1], grid.y[j + 1]});
+      if (cell.width <= 0 || cell.height <= 0) continue;
+      list.AddQuad(sprite->texture, cell, RectFromMinMax({grid.u[i], grid.v[j]}, {grid.u[i + 1], grid.v[j + 1]}), c);
+    }
+  }
 }
 
 void Image::PopulateRadial(DrawList& list, const Rect& screen, const Rect& uv, Color c) const {

@@ -1,6 +1,7 @@
 #include "platform/canvas/sprite.h"
 
-#include <algorithm>
+#include <array>
+#include <optional>
 
 #include <SDL2/SDL_rwops.h>
 #include <nlohmann/json.hpp>
@@ -51,6 +52,32 @@ TextureRef DecodePng(const std::filesystem::path& path, std::string& error) {
   return texture;
 }
 
+// Four numbers, none negative.
+std::optional<std::array<float, 4>> FourNumbers(const nlohmann::json& value) {
+  if (!value.is_array() || value.size() != 4) return std::nullopt;
+  std::array<float, 4> out;
+  for (size_t i = 0; i < 4; ++i) {
+    if (!value[i].is_number() || value[i].get<float>() < 0) return std::nullopt;
+    out[i] = value[i].get<float>();
+  }
+  return out;
+}
+
+// A region: [x, y, width, height], or {"rect": [x, y, width, height], "border": [left, bottom,
+// right, top]} whose border may be left out and must fit the region.
+bool ParseRegion(const nlohmann::json& value, Rect& rect, SpriteBorder& border) {
+  bool object = value.is_object();
+  if (object && (!value.contains("rect") || value.size() != (value.contains("border") ? 2u : 1u))) return false;
+  auto r = FourNumbers(object ? value["rect"] : value);
+  if (!r) return false;
+  rect = {(*r)[0], (*r)[1], (*r)[2], (*r)[3]};
+  if (!object || !value.contains("border")) return true;
+  auto b = FourNumbers(value["border"]);
+  if (!b) return false;
+  border = {(*b)[0], (*b)[1], (*b)[2], (*b)[3]};
+  return border.left + border.right <= rect.width && border.bottom + border.top <= rect.height;
+}
+
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path root) : root_(std::move(root)) {}
@@ -67,7 +94,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::Placeholder() {
     }
     auto texture = std::make_shared<Texture>(kSize, kSize, std::move(pixels), "placeholder");
     texture->SetFilter(render::FilterMode::Point);
-    return std::make_shared<const Sprite>(Sprite{"placeholder", texture, {0, 0, 1, 1}, {kSize, kSize}, true});
+    return std::make_shared<const Sprite>(Sprite{"placeholder", texture, {0, 0, 1, 1}, {kSize, kSize}, true, {}});
   }();
   return placeholder;
 }
@@ -101,14 +128,18 @@ SpriteLibrary::Atlas& SpriteLibrary::Load(const std::string& name) {
   }
   float w = float(texture->width()), h = float(texture->height());
   for (auto& [region, value] : json["sprites"].items()) {
-    if (!value.is_array() || value.size() != 4 || !std::all_of(value.begin(), value.end(), [](auto& v) { return v.is_number(); })) {
-      log::Error("SpriteLibrary: " + description.string() + ": /sprites/" + region + ": expected [x, y, width, height]");
+    Rect rect;
+    SpriteBorder border;
+    if (!ParseRegion(value, rect, border)) {
+      log::Error("SpriteLibrary: " + description.string() + ": /sprites/" + region +
+                 ": expected [x, y, width, height], or {\"rect\": [x, y, width, height], \"border\": [left, bottom, right, "
+                 "top]} with borders that fit the region");
       continue;
     }
-    float x = value[0], y = value[1], rw = value[2], rh = value[3];
     // Rows counted from the top in the file; texture coordinates from the bottom.
-    Rect uv{x / w, 1 - (y + rh) / h, rw / w, rh / h};
-    atlas.sprites[region] = std::make_shared<const Sprite>(Sprite{name + "/" + region, texture, uv, {rw, rh}, false});
+    Rect uv{rect.x / w, 1 - (rect.y + rect.height) / h, rect.width / w, rect.height / h};
+    atlas.sprites[region] =
+        std::make_shared<const Sprite>(Sprite{name + "/" + region, texture, uv, rect.size(), false, border});
   }
   return atlas;
 }

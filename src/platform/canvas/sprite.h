@@ -1,7 +1,10 @@
 // Sprites: named regions of PNG atlases. An atlas is a PNG with a description file next to it
 // ("ui.png" and "ui.atlas.json") that names its regions in pixels, measured from the picture's
 // top-left corner as image editors show them:
-//   { "sprites": { "button": [0, 0, 128, 64], "coin": [128, 0, 32, 32] } }
+//   { "sprites": { "coin": [128, 0, 32, 32],
+//                  "button": { "rect": [0, 0, 128, 64], "border": [24, 24, 24, 24] } } }
+// The object form gives the region a border (left, bottom, right, top, in pixels) for sliced
+// images, which keep it at its size when they stretch.
 // A missing atlas, file or region is reported in the log, naming what was missing, once, and a
 // magenta and black checkered placeholder stands in for it so the gap shows on screen.
 // Depends on stb_image, SDL file streams and nlohmann-json.
@@ -15,6 +18,7 @@
 
 #include "platform/canvas/draw_list.h"
 #include "platform/canvas/geometry.h"
+#include "platform/canvas/nine_slice.h"
 
 namespace pv::canvas {
 
@@ -24,6 +28,7 @@ struct Sprite {
   Rect uv;                                // the region in texture coordinates (origin bottom-left)
   Vec2 size{0, 0};                        // the region in pixels
   bool placeholder = false;
+  SpriteBorder border;                    // none: a sliced image of it stretches as a simple one
 };
 
 class SpriteLibrary {

@@ -31,21 +31,33 @@ void WriteAtlas(const std::filesystem::path& dir, const std::string& description
 
 TEST(SpriteLibraryTest, RegionsOfAnAtlasMapToTextureCoordinates) {
   pv::testing::TempDir dir;
-  WriteAtlas(dir.path(), R"({"sprites": {"top": [0, 0, 4, 1], "corner": [2, 1, 2, 1]}})");
+  WriteAtlas(dir.path(), R"({"sprites": {"top": [0, 0, 4, 1], "corner": [2, 1, 2, 1],
+                                          "framed": {"rect": [0, 0, 4, 2], "border": [1, 0, 2, 1]},
+                                          "bare": {"rect": [1, 0, 2, 2]}}})");
   SpriteLibrary library(dir.path());
   auto top = library.Get("ui", "top");
   ASSERT_FALSE(top->placeholder);
   EXPECT_EQ(top->size, Vec2(4, 1));
+  EXPECT_FALSE(top->border.any());
   EXPECT_EQ(top->uv, (Rect{0, 0.5f, 1, 0.5f}));  // the top row is the upper half in texture coordinates
   EXPECT_EQ(top->texture->pixels()[0], 255);          // red at the top-left pixel
   auto corner = library.Find("ui/corner");
   EXPECT_EQ(corner->uv, (Rect{0.5f, 0, 0.5f, 0.5f}));
   EXPECT_EQ(corner->texture, top->texture);  // one picture per atlas
+  auto framed = library.Get("ui", "framed");
+  EXPECT_EQ(framed->uv, (Rect{0, 0, 1, 1}));
+  EXPECT_EQ(framed->border, (SpriteBorder{1, 0, 2, 1}));  // left, bottom, right, top
+  auto bare = library.Get("ui", "bare");
+  EXPECT_EQ(bare->uv, (Rect{0.25f, 0, 0.5f, 1}));
+  EXPECT_FALSE(bare->border.any());
 }
 
 TEST(SpriteLibraryTest, MissingSpritesNameWhatIsMissingAndShowAPlaceholder) {
   pv::testing::TempDir dir;
-  WriteAtlas(dir.path(), R"({"sprites": {"top": [0, 0, 4, 1], "bad": [1, 2]}})");
+  WriteAtlas(dir.path(), R"({"sprites": {"top": [0, 0, 4, 1], "bad": [1, 2], "norect": {"border": [1, 1, 1, 1]},
+                                          "wide": {"rect": [0, 0, 4, 2], "border": [2, 0, 3, 0]},
+                                          "negative": {"rect": [0, 0, 4, 2], "border": [-1, 0, 0, 0]},
+                                          "typo": {"rect": [0, 0, 4, 2], "borders": [1, 1, 1, 1]}}})");
   SpriteLibrary library(dir.path());
   LogCapture log;
   struct Case {
@@ -55,6 +67,10 @@ TEST(SpriteLibraryTest, MissingSpritesNameWhatIsMissingAndShowAPlaceholder) {
   };
   const Case cases[] = {{"ui", "coin", "no sprite 'coin' in atlas 'ui'"},
                         {"ui", "bad", "/sprites/bad: expected [x, y, width, height]"},
+                        {"ui", "norect", "/sprites/norect: expected"},
+                        {"ui", "wide", "/sprites/wide: expected"},
+                        {"ui", "negative", "/sprites/negative: expected"},
+                        {"ui", "typo", "/sprites/typo: expected"},
                         {"shop", "coin", "shop.png"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logged);
