@@ -27,7 +27,8 @@ std::shared_ptr<const pv::canvas::Sprite> SpriteAtlasesContainer::Placeholder() 
     auto texture = std::make_shared<pv::canvas::Texture>(kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 255),
                                                          "sprite placeholder");
     return std::make_shared<const pv::canvas::Sprite>(
-        pv::canvas::Sprite{"placeholder", texture, {0, 0, 1, 1}, {float(kSize), float(kSize)}, true});
+        pv::canvas::Sprite{.name = "placeholder", .texture = texture, .uv = {0, 0, 1, 1},
+                           .size = {float(kSize), float(kSize)}, .placeholder = true});
   }();
   return placeholder;
 }
