@@ -26,9 +26,13 @@ std::shared_ptr<const pv::canvas::Sprite> SpriteAtlasesContainer::Placeholder() 
     constexpr int kSize = 100;
     auto texture = std::make_shared<pv::canvas::Texture>(kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 255),
                                                          "sprite placeholder");
-    return std::make_shared<const pv::canvas::Sprite>(
-        pv::canvas::Sprite{.name = "placeholder", .texture = texture, .uv = {0, 0, 1, 1},
-                           .size = {float(kSize), float(kSize)}, .placeholder = true});
+    auto sprite = std::make_shared<pv::canvas::Sprite>();
+    sprite->name = "placeholder";
+    sprite->texture = texture;
+    sprite->uv = {0, 0, 1, 1};
+    sprite->size = {float(kSize), float(kSize)};
+    sprite->placeholder = true;
+    return std::shared_ptr<const pv::canvas::Sprite>(std::move(sprite));
   }();
   return placeholder;
 }
