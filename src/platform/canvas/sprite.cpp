@@ -36,20 +36,37 @@ bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string
 
 namespace {
 
-TextureRef DecodePng(const std::filesystem::path& path, std::string& error) {
-  std::string bytes;
-  if (!ReadFile(path, bytes, error)) return nullptr;
+// The picture's pixels, decoded from the PNG's bytes; magenta where they cannot be (logged).
+std::vector<std::uint8_t> DecodeRgba(const std::string& png, int width, int height, const std::string& name) {
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h,
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), int(png.size()), &w, &h,
                                           &channels, 4);
-  if (!pixels) {
+  size_t bytes = size_t(width) * size_t(height) * 4;
+  std::vector<std::uint8_t> rgba;
+  if (pixels && w == width && h == height) {
+    rgba.assign(pixels, pixels + bytes);
+  } else {
+    log::Error("SpriteLibrary: cannot decode the atlas picture " + name + ": " +
+               (pixels ? "its size is not its header's" : stbi_failure_reason()) + "; drawing it magenta");
+    rgba.resize(bytes);
+    for (size_t i = 0; i < bytes; i += 4) rgba[i] = rgba[i + 2] = rgba[i + 3] = 255;
+  }
+  stbi_image_free(pixels);
+  return rgba;
+}
+
+// The picture's size comes from its header now; its pixels are decoded from the file's bytes, kept
+// compressed, when the renderer first reads them (a headless run never does).
+TextureRef OpenPng(const std::filesystem::path& path, std::string& error) {
+  auto bytes = std::make_shared<std::string>();
+  if (!ReadFile(path, *bytes, error)) return nullptr;
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), int(bytes->size()), &w, &h, &channels)) {
     error = stbi_failure_reason();
     return nullptr;
   }
-  auto texture = std::make_shared<const Texture>(w, h, std::vector<std::uint8_t>(pixels, pixels + size_t(w) * size_t(h) * 4),
-                                                 path.string());
-  stbi_image_free(pixels);
-  return texture;
+  std::string name = path.string();
+  return Texture::FromSource(w, h, [bytes, w, h, name] { return DecodeRgba(*bytes, w, h, name); }, name);
 }
 
 // Four numbers, none negative.
@@ -112,7 +129,7 @@ SpriteLibrary::Atlas& SpriteLibrary::Load(const std::string& name) {
   std::filesystem::path png = root_ / (name + ".png");
   std::filesystem::path description = root_ / (name + ".atlas.json");
   std::string error, text;
-  TextureRef texture = DecodePng(png, error);
+  TextureRef texture = OpenPng(png, error);
   if (!texture) {
     log::Error("SpriteLibrary: cannot read the atlas picture " + png.string() + ": " + error);
     return atlas;

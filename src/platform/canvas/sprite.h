@@ -7,6 +7,8 @@
 // images, which keep it at its size when they stretch.
 // A missing atlas, file or region is reported in the log, naming what was missing, once, and a
 // magenta and black checkered placeholder stands in for it so the gap shows on screen.
+// An atlas picture is decoded when the renderer first reads its pixels, never in a headless run;
+// one whose header reads but whose pixels do not decode is logged then and drawn magenta.
 // Depends on stb_image, SDL file streams and nlohmann-json.
 #pragma once
 

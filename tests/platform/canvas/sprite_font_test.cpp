@@ -52,6 +52,23 @@ TEST(SpriteLibraryTest, RegionsOfAnAtlasMapToTextureCoordinates) {
   EXPECT_FALSE(bare->border.any());
 }
 
+TEST(SpriteLibraryTest, AnAtlasPictureIsDecodedWhenItsPixelsAreFirstRead) {
+  pv::testing::TempDir dir;
+  WriteAtlas(dir.path(), R"({"sprites": {"top": [0, 0, 4, 1]}})");
+  // Keep the signature and the header (33 bytes), cut the pixel data short.
+  std::filesystem::resize_file(dir.path() / "ui.png", 40);
+  SpriteLibrary library(dir.path());
+  LogCapture log;
+  auto top = library.Get("ui", "top");
+  ASSERT_FALSE(top->placeholder);  // the size is known from the header alone
+  EXPECT_EQ(top->uv, (Rect{0, 0.5f, 1, 0.5f}));
+  EXPECT_EQ(log.Count(LogLevel::Error, "ui.png"), 0);
+  const std::vector<std::uint8_t>& pixels = top->texture->pixels();
+  EXPECT_EQ(log.Count(LogLevel::Error, "cannot decode the atlas picture"), 1);
+  ASSERT_EQ(pixels.size(), 4u * 2 * 4);
+  EXPECT_EQ((std::vector<std::uint8_t>(pixels.begin(), pixels.begin() + 4)), (std::vector<std::uint8_t>{255, 0, 255, 255}));
+}
+
 TEST(SpriteLibraryTest, MissingSpritesNameWhatIsMissingAndShowAPlaceholder) {
   pv::testing::TempDir dir;
   WriteAtlas(dir.path(), R"({"sprites": {"top": [0, 0, 4, 1], "bad": [1, 2], "norect": {"border": [1, 1, 1, 1]},
