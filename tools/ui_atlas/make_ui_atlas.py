@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the UI atlas (assets/sprites/ui.png and ui.atlas.json): rounded buttons and panels in white
-(content tints them), a coin, the two vibration icons, the revive timer's ring and the smile bubbles.
-Shapes are signed-distance fields sampled 4 x 4 per pixel, so edges are smooth. Standard library only.
+(content tints them) as small sliced sprites, whose border keeps the rounded corners at their size
+while the middle stretches; a coin, the two vibration icons, the revive timer's ring and the smile
+bubbles. Shapes are signed-distance fields sampled 4 x 4 per pixel, so edges are smooth. The
+sprites are packed into a 512 x 256 picture; the tool stops if they do not fit. Standard library only.
 Run from the repository root: python3 tools/ui_atlas/make_ui_atlas.py"""
 
 import json
@@ -106,33 +108,68 @@ def smile(size, colour):
             (circle(c + size * 0.15, c - size * 0.1, size * 0.06), (0.25, 0.15, 0.1, 1)), (mouth, (0.25, 0.15, 0.1, 1))]
 
 
+def rounded(radius, lip=0):
+    """A white rounded rectangle just large enough to slice: the corners, a two-pixel middle, and
+    under buttons a grey lip of `lip` pixels that reads as the button's edge. Returns the sprite's
+    size, its layers and its border (left, bottom, right, top)."""
+    w, h = 2 * radius + 2, 2 * radius + 2 + lip
+    layers = [(rounded_rect(w, h, radius), (0.72, 0.72, 0.72, 1))] if lip else []
+    layers.append((rounded_rect(w, h - lip, radius), WHITE))
+    # Rows run top down in the picture, so the lip at the bottom is the border's second entry.
+    return w, h, layers, [radius, radius + lip, radius, radius]
+
+
 SPRITES = {
-    "button": (560, 160, [(rounded_rect(560, 160, 80), WHITE)]),
-    "button_small": (400, 120, [(rounded_rect(400, 120, 60), WHITE)]),
-    "panel": (400, 400, [(rounded_rect(400, 400, 60), WHITE)]),
-    "circle": (128, 128, [(circle(64, 64, 63), WHITE)]),
-    "ring": (256, 256, [(ring(128, 128, 112, 28), WHITE)]),
-    "coin": (128, 128, coin(128)),
-    "coins_icon": (128, 128, coin(128)),
-    "vibro_on": (160, 160, vibration_phone(160, False)),
-    "vibro_off": (160, 160, vibration_phone(160, True)),
-    "smile_yellow": (128, 128, smile(128, (1.0, 0.85, 0.2, 1))),
-    "smile_pink": (128, 128, smile(128, (1.0, 0.6, 0.7, 1))),
-    "smile_green": (128, 128, smile(128, (0.55, 0.9, 0.45, 1))),
+    "button": rounded(42, lip=8),
+    "button_small": rounded(34, lip=6),
+    "panel": rounded(48),
+    "circle": (48, 48, [(circle(24, 24, 23.5), WHITE)]),
+    "ring": (160, 160, [(ring(80, 80, 70, 18), WHITE)]),
+    "coin": (104, 104, coin(104)),
+    "vibro_on": (120, 120, vibration_phone(120, False)),
+    "vibro_off": (120, 120, vibration_phone(120, True)),
+    "smile_yellow": (80, 80, smile(80, (1.0, 0.85, 0.2, 1))),
+    "smile_pink": (80, 80, smile(80, (1.0, 0.6, 0.7, 1))),
+    "smile_green": (80, 80, smile(80, (0.55, 0.9, 0.45, 1))),
 }
+# Names that show another sprite's pixels.
+ALIASES = {"coins_icon": "coin"}
+
+WIDTH, HEIGHT, GAP = 512, 256, 2
 
 
-def pack(sprites, width):
-    """Shelf packing in order of height; returns the placements and the atlas height."""
-    x = y = shelf = 0
+def pack(sprites):
+    """Skyline packing, tallest first: each sprite goes where its top edge sits lowest (then
+    leftmost). Returns the placements (x, y, w, h), rows counted from the top."""
+    skyline = [(0, WIDTH, 0)]  # (x, width, height filled) segments, left to right
     places = {}
-    for name, (w, h, _) in sorted(sprites.items(), key=lambda item: -item[1][1]):
-        if x + w > width:
-            x, y, shelf = 0, y + shelf + 2, 0
+    for name, (w, h) in sorted(((n, v[:2]) for n, v in sprites.items()), key=lambda item: (-item[1][1], item[0])):
+        best = None
+        for i, (x, _, _) in enumerate(skyline):
+            if x + w > WIDTH:
+                break
+            # The height under the sprite: the highest segment it spans.
+            top, covered, j = 0, 0, i
+            while covered < w:
+                top = max(top, skyline[j][2])
+                covered = skyline[j][0] + skyline[j][1] - x
+                j += 1
+            if top + h <= HEIGHT and (best is None or top < best[1]):
+                best = (x, top)
+        if best is None:
+            raise SystemExit(f"make_ui_atlas: '{name}' ({w} x {h}) does not fit the {WIDTH} x {HEIGHT} atlas")
+        x, y = best
         places[name] = (x, y, w, h)
-        x += w + 2
-        shelf = max(shelf, h)
-    return places, y + shelf
+        # Raise the skyline under the sprite and its gap.
+        right = min(WIDTH, x + w + GAP)
+        pieces = []
+        for sx, sw, sh in skyline:
+            for a, b in ((sx, min(sx + sw, x)), (max(sx, right), sx + sw)):
+                if b > a:
+                    pieces.append((a, b - a, sh))
+        pieces.append((x, right - x, y + h + GAP))
+        skyline = sorted(pieces)
+    return places
 
 
 def write_png(path, width, height, rows):
@@ -144,18 +181,23 @@ def write_png(path, width, height, rows):
 
 
 def main():
-    width = 1024
-    places, height = pack(SPRITES, width)
-    rows = [[(0, 0, 0, 0)] * width for _ in range(height)]
+    places = pack(SPRITES)
+    rows = [[(0, 0, 0, 0)] * WIDTH for _ in range(HEIGHT)]
     for name, (x, y, w, h) in places.items():
         picture = draw(w, h, SPRITES[name][2])
         for py in range(h):
             for px in range(w):
                 rows[y + py][x + px] = tuple(round(v * 255) for v in picture[py][px])
-    write_png("assets/sprites/ui.png", width, height, rows)
+    write_png("assets/sprites/ui.png", WIDTH, HEIGHT, rows)
+    regions = {}
+    for name, sprite in SPRITES.items():
+        regions[name] = {"rect": list(places[name]), "border": sprite[3]} if len(sprite) > 3 else list(places[name])
+    for name, shown in ALIASES.items():
+        regions[name] = regions[shown]
     with open("assets/sprites/ui.atlas.json", "w") as f:
-        json.dump({"sprites": {name: list(places[name]) for name in sorted(places)}}, f, indent=1)
-        f.write("\n")
+        f.write("{\n \"sprites\": {\n")
+        f.write(",\n".join(f"  {json.dumps(name)}: {json.dumps(regions[name])}" for name in sorted(regions)))
+        f.write("\n }\n}\n")
 
 
 if __name__ == "__main__":
