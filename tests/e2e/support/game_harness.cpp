@@ -18,6 +18,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/render/camera.h"
+#include "platform/render/window_system.h"
 
 namespace palvex::testing {
 
@@ -81,9 +82,14 @@ GameHarness::GameHarness(HarnessOptions options) {
     }
     warmUp.Frames(10);
   }
-  engine_ = std::make_unique<pv::Engine>(pv::EngineConfig{.headless = true, .dataDirectory = dataDirectory_});
+  engine_ = std::make_unique<pv::Engine>(pv::EngineConfig{.headless = !options.windowed, .dataDirectory = dataDirectory_});
   auto& content = engine_->AddSubsystem(std::make_unique<pv::assets::Content>(*engine_, options.assets));
   pv::canvas::UseContent(*engine_, content);
+  if (options.windowed) {
+    std::string error;
+    window_ = pv::render::WindowSystem::Install(*engine_, {}, error);
+    if (!window_) throw std::runtime_error("GameHarness: no window: " + error);
+  }
   Prepare(options, content);
   if (options.beforeBoot) options.beforeBoot(*engine_);
   boot_ = &GameBoot::Start(*engine_, content);
@@ -164,6 +170,12 @@ void GameHarness::Press(std::string_view path) {
 
 void GameHarness::Release(std::string_view path) {
   engine_->input().FeedMouseButton(false, ScreenPoint(path));
+  Frames();
+}
+
+void GameHarness::Screenshot(const std::filesystem::path& file) {
+  if (!window_) throw std::logic_error("GameHarness::Screenshot(): the harness has no window");
+  window_->CaptureFrame(engine_->time().frameCount + 1, file);
   Frames();
 }
 

@@ -3,7 +3,8 @@
 // windows by the name of their view's root ("WinWindow/Panel/ClaimButton"). A press lands on the
 // middle of a canvas element's rectangle, or on the screen point of a scene object's position
 // through the main camera, and goes through the engine's input like a player's finger.
-// Time moves by frames of the virtual clock (1/60 s), or until a condition holds.
+// Time moves by frames of the virtual clock (1/60 s), or until a condition holds; a windowed
+// harness runs on the real clock and can write what it shows.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 
+namespace pv::render {
+class WindowSystem;
+}
+
 namespace palvex::testing {
 
 struct HarnessOptions {
@@ -32,6 +37,9 @@ struct HarnessOptions {
   // They are fetched by a first launch on the same data directory and active from the second.
   std::string remoteValues;
   bool warmUp = true;
+  // A real window (540 x 960 points, the GL renderer, a real clock) in place of the headless
+  // engine, for screenshots under a virtual display.
+  bool windowed = false;
   // Runs after the engine and content exist and before the game boots (settings, device values).
   std::function<void(pv::Engine&)> beforeBoot;
 };
@@ -79,6 +87,9 @@ class GameHarness {
   // The screen point a press on the object lands on.
   pv::Vec2 ScreenPoint(std::string_view path);
 
+  // Windowed: runs a frame and writes it as a PNG. Throws when the harness has no window.
+  void Screenshot(const std::filesystem::path& file);
+
  private:
   void Prepare(const HarnessOptions& options, pv::assets::Content& content);
 
@@ -86,6 +97,7 @@ class GameHarness {
   std::filesystem::path dataDirectory_;
   std::unique_ptr<pv::Engine> engine_;
   GameBoot* boot_ = nullptr;
+  pv::render::WindowSystem* window_ = nullptr;
 };
 
 }  // namespace palvex::testing

@@ -1,0 +1,115 @@
+// ui_screenshots: the real game in a window, brought to each of its screens and windows in turn,
+// with a PNG of each written to a folder, to be looked at by eye. Not a test: it checks nothing.
+// Run under a virtual display from the repository root:
+//   xvfb-run -a -s "-screen 0 1080x1920x24" build/<preset>/tests/e2e/ui_screenshots OUT_DIR
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+
+#include "e2e/support/game_harness.h"
+#include "ui/results/secondary_windows.h"
+#include "ui/windows/windows_controller.h"
+
+namespace {
+
+using palvex::testing::GameHarness;
+using palvex::testing::HarnessOptions;
+
+std::filesystem::path out;
+
+void Shot(GameHarness& game, const std::string& name) {
+  game.Screenshot(out / (name + ".png"));
+  std::printf("ui_screenshots: %s\n", (out / (name + ".png")).c_str());
+}
+
+void Until(GameHarness& game, const std::string& what, const std::function<bool()>& condition, double seconds = 15) {
+  if (!game.RunUntil(condition, seconds)) throw std::runtime_error("ui_screenshots: never reached " + what);
+}
+
+HarnessOptions Windowed() {
+  HarnessOptions options;
+  options.windowed = true;
+  return options;
+}
+
+// Boots a fresh game and waits until the main screen has gone, so the game screen and HUD are up.
+void Playing(GameHarness& game) {
+  if (!game.Boot()) throw std::runtime_error("ui_screenshots: the game did not boot");
+  Until(game, "the game screen", [&] { return !game.IsShown("MainScreen") && game.IsShown("GameScreen"); });
+}
+
+// A secondary window, opened over the level as a modal window, after its show has played.
+void Secondary(std::type_index window, const std::string& view, const std::string& name) {
+  GameHarness game(Windowed());
+  Playing(game);
+  game.Resolve<palvex::WindowsController>("Ui").ShowModalWindow(window);
+  Until(game, view, [&] { return game.IsShown(view); });
+  game.Seconds(0.6);
+  Shot(game, name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: ui_screenshots OUT_DIR\n");
+    return 2;
+  }
+  out = argv[1];
+  std::filesystem::create_directories(out);
+  try {
+    {
+      // The first level as it is built, under the HUD.
+      HarnessOptions options = Windowed();
+      options.fakeLevels = false;
+      GameHarness game(options);
+      if (!game.Boot()) throw std::runtime_error("ui_screenshots: the game did not boot");
+      Shot(game, "main_screen");
+      // The loading screen stays under the UI until its bar has filled.
+      Until(game, "the game screen", [&] { return !game.IsShown("MainScreen") && !game.Find("Canvas/LoadingBar"); });
+      game.Seconds(0.3);
+      Shot(game, "hud");
+    }
+    {
+      GameHarness game(Windowed());
+      Playing(game);
+      Until(game, "the win window", [&] { return game.IsShown("WinWindow/Panel/NextButton"); });
+      game.Seconds(0.5);
+      Shot(game, "win");
+    }
+    {
+      HarnessOptions options = Windowed();
+      options.fakeWins = false;
+      GameHarness game(options);
+      Playing(game);
+      Until(game, "the fail window", [&] { return game.IsShown("FailWindow/Panel/SecondChance"); });
+      game.Seconds(1.5);
+      Shot(game, "fail_revive");
+      Until(game, "the level-failed state", [&] { return game.IsShown("FailWindow/Panel/LevelFail"); }, 30);
+      game.Seconds(0.5);
+      Shot(game, "fail_level_failed");
+    }
+    Secondary(typeid(palvex::RestartWindowController), "RestartWindow", "restart");
+    Secondary(typeid(palvex::NoAdsWindowController), "NoAdsWindow", "no_ads");
+    Secondary(typeid(palvex::VictoryWindowController), "VictoryWindow", "victory");
+    Secondary(typeid(palvex::FakeWindowController), "FakeWindow", "fake_level");
+    {
+      HarnessOptions options = Windowed();
+      std::string older = palvex::testing::kEveryAdAllowed;
+      older.replace(older.find("\"0.1\""), 5, "\"9.0\"");
+      options.remoteValues = older;
+      GameHarness game(options);
+      if (!game.Boot()) throw std::runtime_error("ui_screenshots: the game did not boot");
+      Until(game, "the update window", [&] { return game.IsShown("AppUpdate"); });
+      game.Seconds(0.8);
+      Shot(game, "update");
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
