@@ -4,8 +4,9 @@
 #             process), on a first and on a later launch, and peak memory, against the floor's
 #             headless mode;
 #   windowed (needs DISPLAY, e.g. under xvfb-run): process start to the loading screen's first drawn
-#             frame (--report-startup), on a first and on a later launch, against the floor's first
-#             frame; medians of 7 alternating runs.
+#             frame (--report-startup), on a first and on a later launch, and the Demo scene's first
+#             drawn frame and peak memory, against the window floor and the draw floor
+#             (bench/platform/render/draw_floor); medians of 9 alternating runs.
 # Usage: bench/core/startup.sh [build dir]   (default build/startup; run from the repository root)
 set -eu
 build=${1:-build/startup}
@@ -39,19 +40,35 @@ game=$(median <"$data/game_kib"); floor=$(median <"$data/floor_kib")
 awk -v g="$game" -v f="$floor" 'BEGIN{printf "headless peak memory: %.1f MiB, floor %.1f MiB, %.2f x (target 2 x)\n", g/1024, f/1024, g/f}'
 
 if [ -z "${DISPLAY:-}" ]; then echo "windowed: skipped (no DISPLAY)"; exit 0; fi
-# A first launch writes the default save files (each flushed to disk) before the first frame; later
-# launches read them.
-for i in 1 2 3 4 5 6 7; do
-  FLOOR_VERBOSE=1 "$floors/window_floor" window 1 2>&1 | grep -o 'first_frame_ms=[0-9.]*' | cut -d= -f2 >>"$data/floor_ms"
-  for launch in first later; do
-    [ "$launch" = first ] && rm -rf "$data/w"
-    "$palvex" --frames 8 --data-dir "$data/w" --report-startup 2>&1 |
-      sed -n 's/.*loading screen first drawn at frame [0-9]*, \([0-9.]*\) ms.*/\1/p' >>"$data/${launch}_ms"
-  done
+# Windowed, alternating in each round: the window floor (clear only), the draw floor (the window
+# floor plus one shader and one blended quad: what any drawing program pays on a software GL
+# driver), the game's first launch (no save files yet) and a later one (to the loading screen's
+# first drawn frame), and the Demo scene (to its first drawn frame; peak memory over 30 frames).
+draw_floor="$build/bench/platform/render/draw_floor"
+loading='s/.*loading screen first drawn at frame [0-9]*, \([0-9.]*\) ms.*/\1/p'
+drawn='s/.*startup: first frame drawn \([0-9.]*\) ms.*/\1/p'
+floor_ms='s/.*first_frame_ms=\([0-9.]*\).*/\1/p'
+timed() {  # name, the sed expression that finds the moment, then the command; appends "ms KiB" to $data/<name>
+  local name=$1 find=$2; shift 2
+  local ms
+  ms=$(/usr/bin/time -f '%M' -o "$data/kib" "$@" 2>&1 | sed -n "$find" | head -1)
+  echo "$ms $(cat "$data/kib")" >>"$data/$name"
+}
+for i in 1 2 3 4 5 6 7 8 9; do
+  timed window_floor "$floor_ms" env FLOOR_VERBOSE=1 "$floors/window_floor" window 1
+  timed draw_floor "$floor_ms" env FLOOR_VERBOSE=1 "$draw_floor"
+  rm -rf "$data/w"
+  timed game_first "$loading" "$palvex" --frames 8 --data-dir "$data/w" --report-startup
+  timed game_later "$loading" "$palvex" --frames 8 --data-dir "$data/w" --report-startup
+  timed demo "$drawn" "$palvex" --scene Demo --frames 30 --data-dir "$data/w" --report-startup
 done
-floor=$(median <"$data/floor_ms")
-for launch in first later; do
-  game=$(median <"$data/${launch}_ms")
-  awk -v g="$game" -v f="$floor" -v l="$launch" \
-    'BEGIN{printf "windowed, %s launch, loading screen first drawn: %.1f ms, floor first frame %.1f ms, %.2f x (target 1.3 x)\n", l, g, f, g/f}'
+column_median() { awk -v c="$1" '{print $c}' "$2" | median; }
+wf_ms=$(column_median 1 "$data/window_floor"); wf_kib=$(column_median 2 "$data/window_floor")
+df_ms=$(column_median 1 "$data/draw_floor"); df_kib=$(column_median 2 "$data/draw_floor")
+for name in window_floor draw_floor game_first game_later demo; do
+  awk -v n="$name" -v ms="$(column_median 1 "$data/$name")" -v kib="$(column_median 2 "$data/$name")" \
+    -v wms="$wf_ms" -v wkib="$wf_kib" -v dms="$df_ms" -v dkib="$df_kib" \
+    'BEGIN{printf "windowed %-12s first drawn %6.1f ms: %.2f x window floor, %.2f x draw floor; peak %6.1f MiB: %.2f x, %.2f x\n",
+           n, ms, ms/wms, ms/dms, kib/1024, kib/wkib, kib/dkib}'
 done
+echo "(targets: the loading screen and the Demo's first frame at most 1.3 x the window floor's first frame; the Demo's peak memory at most 1.3 x the window floor's)"
