@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
       GameHarness game(options);
       Playing(game);
       Until(game, "the fail window", [&] { return game.IsShown("FailWindow/Panel/SecondChance"); });
-      game.Seconds(1.5);
+      Until(game, "the no-thanks button", [&] { return game.IsShown("FailWindow/Panel/SecondChance/NoThanksButton"); });
+      game.Seconds(0.5);
       Shot(game, "fail_revive");
       Until(game, "the level-failed state", [&] { return game.IsShown("FailWindow/Panel/LevelFail"); }, 30);
       game.Seconds(0.5);
