@@ -1,7 +1,8 @@
 // JsonLinesLog: the record an SDK stand-in keeps of what it delivered, one JSON object per line
 // ({"time": ms since 1970 UTC, "kind": ..., "event": ..., "params": {...}}) appended to a file.
-// Write() only queues the record (a short lock, no I/O), a worker thread turns records into text
-// and appends them, in the order written, every few milliseconds or when many are waiting.
+// Write() only queues the record (a short lock, no I/O). One writer thread, shared by every log of
+// the process and started by the first record, turns records into text and appends them, in the
+// order written, every few milliseconds or when many are waiting.
 // Does not: rotate or trim the file, or read it back.
 // Depends on event_params.h and the standard library's threads and files.
 #pragma once
@@ -9,9 +10,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/sdk/analytics/event_params.h"
@@ -22,7 +23,7 @@ class JsonLinesLog {
  public:
   // Appends to `file`; its folder is made when the first record is written.
   explicit JsonLinesLog(std::filesystem::path file);
-  // Writes what is still queued, then stops the worker.
+  // Writes what is still queued.
   ~JsonLinesLog();
   JsonLinesLog(const JsonLinesLog&) = delete;
   JsonLinesLog& operator=(const JsonLinesLog&) = delete;
@@ -41,17 +42,19 @@ class JsonLinesLog {
     std::string event;
     EventParams params;
   };
-  void Run(std::stop_token stop);
+  class Writer;
+  // Appends what is queued; only on the writer thread, or by the destructor once the writer has let go.
+  void WritePending();
 
-  std::filesystem::path file_;
+  const std::filesystem::path file_;
   std::mutex mutex_;
-  std::condition_variable_any wake_;
   std::condition_variable_any written_;
   std::vector<Record> inbox_;
   std::uint64_t queuedCount_ = 0;
   std::uint64_t writtenCount_ = 0;
-  bool flushRequested_ = false;
-  std::jthread worker_;  // last: it stops and joins before the members it uses go
+  // The writer's own.
+  std::ofstream out_;
+  bool reportedFailure_ = false;
 };
 
 // Milliseconds since 1970-01-01 00:00:00 UTC, now.
