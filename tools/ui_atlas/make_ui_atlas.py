@@ -110,13 +110,15 @@ def smile(size, colour):
 
 def rounded(radius, lip=0):
     """A white rounded rectangle just large enough to slice: the corners, a two-pixel middle, and
-    under buttons a grey lip of `lip` pixels that reads as the button's edge. Returns the sprite's
-    size, its layers and its border (left, bottom, right, top)."""
-    w, h = 2 * radius + 2, 2 * radius + 2 + lip
-    layers = [(rounded_rect(w, h, radius), (0.72, 0.72, 0.72, 1))] if lip else []
-    layers.append((rounded_rect(w, h - lip, radius), WHITE))
+    under buttons a grey lip of `lip` pixels that reads as the button's edge. A clear pixel rings
+    it, so its straight edges are smoothed like its corners when it is drawn larger. Returns the
+    sprite's size, its layers and its border (left, bottom, right, top)."""
+    w, h = 2 * radius + 4, 2 * radius + 4 + lip
+    layers = [(at(rounded_rect(w - 2, h - 2, radius), 1, 1), (0.72, 0.72, 0.72, 1))] if lip else []
+    layers.append((at(rounded_rect(w - 2, h - 2 - lip, radius), 1, 1), WHITE))
     # Rows run top down in the picture, so the lip at the bottom is the border's second entry.
-    return w, h, layers, [radius, radius + lip, radius, radius]
+    edge = radius + 1
+    return w, h, layers, [edge, edge + lip, edge, edge]
 
 
 SPRITES = {
@@ -182,7 +184,8 @@ def write_png(path, width, height, rows):
 
 def main():
     places = pack(SPRITES)
-    rows = [[(0, 0, 0, 0)] * WIDTH for _ in range(HEIGHT)]
+    # Clear white between the sprites: filtering at a sprite's edge blends in no dark fringe.
+    rows = [[(255, 255, 255, 0)] * WIDTH for _ in range(HEIGHT)]
     for name, (x, y, w, h) in places.items():
         picture = draw(w, h, SPRITES[name][2])
         for py in range(h):

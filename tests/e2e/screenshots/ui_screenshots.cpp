@@ -1,7 +1,8 @@
 // ui_screenshots: the real game in a window, brought to each of its screens and windows in turn,
 // with a PNG of each written to a folder, to be looked at by eye. Not a test: it checks nothing.
-// Run under a virtual display from the repository root:
-//   xvfb-run -a -s "-screen 0 1080x1920x24" build/<preset>/tests/e2e/ui_screenshots OUT_DIR
+// Run under a virtual display from the repository root, with the window's size in points (540 x 960
+// unless given):
+//   xvfb-run -a -s "-screen 0 1080x2400x24" build/<preset>/tests/e2e/ui_screenshots OUT_DIR [WxH]
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@ using palvex::testing::GameHarness;
 using palvex::testing::HarnessOptions;
 
 std::filesystem::path out;
+pv::render::WindowDesc window;
 
 void Shot(GameHarness& game, const std::string& name) {
   game.Screenshot(out / (name + ".png"));
@@ -31,7 +33,7 @@ void Until(GameHarness& game, const std::string& what, const std::function<bool(
 
 HarnessOptions Windowed() {
   HarnessOptions options;
-  options.windowed = true;
+  options.window = window;
   return options;
 }
 
@@ -54,8 +56,8 @@ void Secondary(std::type_index window, const std::string& view, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ui_screenshots OUT_DIR\n");
+  if ((argc != 2 && argc != 3) || (argc == 3 && std::sscanf(argv[2], "%dx%d", &window.width, &window.height) != 2)) {
+    std::fprintf(stderr, "usage: ui_screenshots OUT_DIR [WIDTHxHEIGHT]\n");
     return 2;
   }
   out = argv[1];

@@ -82,12 +82,12 @@ GameHarness::GameHarness(HarnessOptions options) {
     }
     warmUp.Frames(10);
   }
-  engine_ = std::make_unique<pv::Engine>(pv::EngineConfig{.headless = !options.windowed, .dataDirectory = dataDirectory_});
+  engine_ = std::make_unique<pv::Engine>(pv::EngineConfig{.headless = !options.window, .dataDirectory = dataDirectory_});
   auto& content = engine_->AddSubsystem(std::make_unique<pv::assets::Content>(*engine_, options.assets));
   pv::canvas::UseContent(*engine_, content);
-  if (options.windowed) {
+  if (options.window) {
     std::string error;
-    window_ = pv::render::WindowSystem::Install(*engine_, {}, error);
+    window_ = pv::render::WindowSystem::Install(*engine_, *options.window, error);
     if (!window_) throw std::runtime_error("GameHarness: no window: " + error);
   }
   Prepare(options, content);

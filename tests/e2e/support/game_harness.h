@@ -20,6 +20,7 @@
 #include "platform/di/container.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
+#include "platform/render/window.h"
 
 namespace pv::render {
 class WindowSystem;
@@ -37,9 +38,9 @@ struct HarnessOptions {
   // They are fetched by a first launch on the same data directory and active from the second.
   std::string remoteValues;
   bool warmUp = true;
-  // A real window (540 x 960 points, the GL renderer, a real clock) in place of the headless
+  // A real window of this description (the GL renderer, a real clock) in place of the headless
   // engine, for screenshots under a virtual display.
-  bool windowed = false;
+  std::optional<pv::render::WindowDesc> window;
   // Runs after the engine and content exist and before the game boots (settings, device values).
   std::function<void(pv::Engine&)> beforeBoot;
 };
