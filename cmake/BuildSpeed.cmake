@@ -1,15 +1,24 @@
-# Build speed: the compiler cache and the faster linker. Neither changes what is built or how our
-# code is compiled; the linker can be turned off on the command line (-DPALVEX_FAST_LINKER=OFF).
-# Included from the top-level CMakeLists.txt before any target, after PalvexHelpers.cmake.
+# Build speed: the compiler cache, the faster linker and precompiled headers. None of them changes
+# what is built or the warnings our code is compiled with; each but the cache can be turned off on
+# the command line (-DPALVEX_FAST_LINKER=OFF, -DPALVEX_PCH=OFF). Included from the top-level
+# CMakeLists.txt before any target, after PalvexHelpers.cmake (it uses palvex_warnings); the
+# helpers there apply it to each target.
 
 include(CheckLinkerFlag)
 
 option(PALVEX_FAST_LINKER "Link with mold when it is installed" ON)
+option(PALVEX_PCH "Precompile the common standard and third-party headers" ON)
 
+# ccache caches nothing compiled with a precompiled header unless it may ignore the header's
+# #defines and time macros (none of our files uses __DATE__ or __TIME__).
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(launcher ${CCACHE_PROGRAM})
+  if(PALVEX_PCH)
+    set(launcher env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+  endif()
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
 endif()
 
 # mold links our test programs, each with every library inside --whole-archive, several times
@@ -20,3 +29,35 @@ if(PALVEX_FAST_LINKER)
     add_link_options(-fuse-ld=mold)
   endif()
 endif()
+
+# Precompiled headers: the standard and third-party headers most of our files include, parsed once
+# per build instead of once per file. Two sets, each built once by a small target of its own and
+# reused by every library and benchmark (palvex_pch_lib) or every test (palvex_pch_test, which
+# adds the test framework). Only headers we do not write go in, so editing our own headers never
+# rebuilds them. A set is reusable only by targets compiled with the same flags and definitions;
+# GCC checks that (-Winvalid-pch, an error here).
+set(PALVEX_PCH_HEADERS
+  <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
+  <memory> <optional> <stdexcept> <string> <string_view> <typeindex> <unordered_map> <utility>
+  <variant> <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+
+if(PALVEX_PCH)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/pch.cpp CONTENT "// Builds the precompiled headers.\n")
+  add_library(palvex_pch_lib OBJECT ${CMAKE_BINARY_DIR}/pch/pch.cpp)
+  target_link_libraries(palvex_pch_lib PRIVATE glm::glm nlohmann_json::nlohmann_json)
+  target_precompile_headers(palvex_pch_lib PRIVATE ${PALVEX_PCH_HEADERS})
+  palvex_warnings(palvex_pch_lib)
+  if(PALVEX_BUILD_TESTS)
+    add_library(palvex_pch_test OBJECT ${CMAKE_BINARY_DIR}/pch/pch.cpp)
+    target_link_libraries(palvex_pch_test PRIVATE glm::glm nlohmann_json::nlohmann_json GTest::gmock)
+    target_precompile_headers(palvex_pch_test PRIVATE ${PALVEX_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    palvex_warnings(palvex_pch_test)
+  endif()
+endif()
+
+# palvex_precompiled(target lib|test): the target reuses that set of precompiled headers.
+function(palvex_precompiled target set)
+  if(PALVEX_PCH)
+    target_precompile_headers(${target} REUSE_FROM palvex_pch_${set})
+  endif()
+endfunction()

@@ -5,6 +5,12 @@ find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+# Its -D_REENTRANT does nothing under g++, which defines _GNU_SOURCE; left in, it would give the
+# canvas and everything above it other flags than the rest and keep them from sharing
+# precompiled headers.
+get_target_property(sdl2_ttf_options PkgConfig::SDL2_TTF INTERFACE_COMPILE_OPTIONS)
+list(REMOVE_ITEM sdl2_ttf_options -D_REENTRANT)
+set_property(TARGET PkgConfig::SDL2_TTF PROPERTY INTERFACE_COMPILE_OPTIONS ${sdl2_ttf_options})
 find_package(OpenGL REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(CURL REQUIRED)

@@ -20,6 +20,7 @@ function(palvex_library)
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   palvex_warnings(${ARG_NAME})
+  palvex_precompiled(${ARG_NAME} lib)
   set_property(GLOBAL APPEND PROPERTY PALVEX_LIBRARIES ${ARG_NAME})
 endfunction()
 
@@ -73,6 +74,7 @@ function(add_palvex_test)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} palvex_test_common GTest::gtest GTest::gmock GTest::gtest_main)
   palvex_warnings(${ARG_NAME})
+  palvex_precompiled(${ARG_NAME} test)
   gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -93,6 +95,7 @@ function(palvex_benchmark)
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   palvex_warnings(${ARG_NAME})
+  palvex_precompiled(${ARG_NAME} lib)
 endfunction()
 
 # Adds every listed sub-folder that has a CMakeLists.txt (folders appear as their work lands).
