@@ -1,13 +1,15 @@
-# Build speed: the compiler cache, the faster linker and precompiled headers. None of them changes
-# what is built or the warnings our code is compiled with; each but the cache can be turned off on
-# the command line (-DPALVEX_FAST_LINKER=OFF, -DPALVEX_PCH=OFF). Included from the top-level
-# CMakeLists.txt before any target, after PalvexHelpers.cmake (it uses palvex_warnings); the
-# helpers there apply it to each target.
+# Build speed: the compiler cache, the faster linker, precompiled headers and unity builds. None of
+# them changes what is built or the warnings our code is compiled with; each but the cache can be
+# turned off on the command line (-DPALVEX_FAST_LINKER=OFF, -DPALVEX_PCH=OFF,
+# -DPALVEX_UNITY_BUILD=OFF). Included from the top-level CMakeLists.txt before any target, after
+# PalvexHelpers.cmake (it uses palvex_warnings); the helpers there apply it to each target.
 
 include(CheckLinkerFlag)
 
 option(PALVEX_FAST_LINKER "Link with mold when it is installed" ON)
 option(PALVEX_PCH "Precompile the common standard and third-party headers" ON)
+option(PALVEX_UNITY_BUILD "Compile each library's files in batches" ON)
+set(PALVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
 
 # ccache caches nothing compiled with a precompiled header unless it may ignore the header's
 # #defines and time macros (none of our files uses __DATE__ or __TIME__).
@@ -59,5 +61,20 @@ endif()
 function(palvex_precompiled target set)
   if(PALVEX_PCH)
     target_precompile_headers(${target} REUSE_FROM palvex_pch_${set})
+  endif()
+endfunction()
+
+# Unity builds: a library compiles its files in batches, one translation unit per batch, so the
+# headers a batch shares are parsed once. Libraries only: test files reuse short fixture names in
+# their anonymous namespaces, which would clash within a batch. A library file that cannot share a
+# batch (a file-local name another file of the library also uses; a coroutine over a file-local
+# type, which GCC's -Wsubobject-linkage rejects once the file is included by another) is named
+# in palvex_library's COMPILE_ALONE.
+# palvex_unity(target [alone.cpp ...]): the target compiles in batches, the files named on their own.
+function(palvex_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${PALVEX_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${PALVEX_UNITY_BATCH_SIZE})
+  if(ARGN)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
 endfunction()

@@ -5,9 +5,10 @@ function(palvex_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
-# palvex_library(NAME name DEPS ...): a static library from every .cpp in the calling folder.
+# palvex_library(NAME name DEPS ... [COMPILE_ALONE file.cpp ...]): a static library from every .cpp
+# in the calling folder. COMPILE_ALONE names files kept out of the unity batches (BuildSpeed.cmake).
 function(palvex_library)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "DEPS;COMPILE_ALONE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A folder of headers only.
@@ -21,6 +22,7 @@ function(palvex_library)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   palvex_warnings(${ARG_NAME})
   palvex_precompiled(${ARG_NAME} lib)
+  palvex_unity(${ARG_NAME} ${ARG_COMPILE_ALONE})
   set_property(GLOBAL APPEND PROPERTY PALVEX_LIBRARIES ${ARG_NAME})
 endfunction()
 
