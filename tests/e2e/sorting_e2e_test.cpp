@@ -155,11 +155,19 @@ TEST(SortingE2e, TapsElsewhereDuringTheTutorialDoNothing) {
   EXPECT_EQ(board.vibrations(), 1);
 }
 
-TEST(SortingE2e, TheFirstTapWhileTheMainScreenHidesReachesThePallet) {
+// The loading screen lies over everything until its bar is full: a tap then does nothing, and the
+// first tap once it has gone (the main screen hid beneath it) reaches the pallet.
+TEST(SortingE2e, TheLoadingScreenTakesTapsAndTheFirstTapAfterItReachesThePallet) {
   GameHarness game(RealLevels());
-  ASSERT_TRUE(game.Boot());
+  ASSERT_TRUE(game.RunUntil([&] { return game.engine().scenes().FindScene("Game") != nullptr; }));
+  game.Frames(3);  // the level has started under the loading screen
+  ASSERT_NE(game.engine().scenes().FindScene("Loading"), nullptr);
   SortingBoard board(game, false);
-  ASSERT_TRUE(game.IsShown("MainScreen")) << "the main screen's hide is still playing";
+  board.Tap(2);
+  EXPECT_EQ(board.ShownHints(), std::vector<int>{1});
+  EXPECT_EQ(board.vibrations(), 0);
+
+  ASSERT_TRUE(game.Boot());
   board.Tap(2);
   EXPECT_EQ(board.ShownHints(), std::vector<int>{2});
   EXPECT_EQ(board.vibrations(), 1);

@@ -123,7 +123,7 @@ bool GameHarness::RunUntil(const std::function<bool()>& condition, double maxSec
 bool GameHarness::Boot(double maxSeconds) {
   bool built = RunUntil([&] {
     pv::di::DiContainer* ui = boot_->scopes().FindSceneScope("Ui");
-    return ui && ui->built();
+    return ui && ui->built() && !engine_->scenes().FindScene("Loading");
   }, maxSeconds);
   if (built) Frames(2);  // the scene's first frame: its components start
   return built;

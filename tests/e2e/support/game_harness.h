@@ -70,7 +70,8 @@ class GameHarness {
   void Seconds(double seconds);
   // Runs frames until `condition` holds or `maxSeconds` of game time passed; says whether it held.
   bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 30);
-  // Runs until the UI scene's scope is built and its first frame ran.
+  // Runs until the UI scene's scope is built and its first frame ran, and the loading screen (drawn
+  // over everything, taking every press) has gone, as a player waits for it.
   bool Boot(double maxSeconds = 30);
 
   // The object at a path from a root of a loaded scene, or from the views root of the window
