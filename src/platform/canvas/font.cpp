@@ -38,6 +38,9 @@ TTF_Font* Font::Open(int pixelSize) const {
     log::Error("Font: cannot open the font " + path_.string() + ": " + TTF_GetError() + "; drawing placeholder boxes");
     return nullptr;
   }
+  // Game text is large, and unhinted outlines measure and draw several times faster than running
+  // the font's hinting program for every glyph of every size.
+  TTF_SetFontHinting(font, TTF_HINTING_NONE);
   sizes_[pixelSize] = font;
   return font;
 }
@@ -47,10 +50,17 @@ bool Font::usable() const { return Open(16) != nullptr; }
 Vec2 Font::Measure(std::string_view line, int pixelSize) const {
   TTF_Font* font = Open(pixelSize);
   if (!font) return {float(line.size()) * kPlaceholderAdvance * float(pixelSize), LineHeight(pixelSize)};
-  int w = 0, h = 0;
-  std::string text(line);
-  if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, LineHeight(pixelSize)};
-  return {float(w), float(TTF_FontHeight(font))};
+  // The pen's walk as a label draws it, glyph advances and kerning, so text is exactly as wide as
+  // it was measured.
+  std::u32string characters;
+  DecodeUtf8(line, characters);
+  float pen = 0;
+  for (size_t k = 0; k < characters.size(); ++k) {
+    if (k > 0) pen += Kerning(characters[k - 1], characters[k], pixelSize);
+    int advance = 0;
+    if (TTF_GlyphMetrics32(font, characters[k], nullptr, nullptr, nullptr, nullptr, &advance) == 0) pen += float(advance);
+  }
+  return {pen, float(TTF_FontHeight(font))};
 }
 
 float Font::LineHeight(int pixelSize) const {
@@ -90,6 +100,23 @@ std::shared_ptr<const Font> FontLibrary::Get(const std::filesystem::path& path) 
   auto& font = fonts_[path];
   if (!font) font = std::make_shared<const Font>(path);
   return font;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+    char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+    bool valid = length > 0 && i + size_t(length) <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + size_t(k)]);
+      valid = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3F);
+    }
+    out.push_back(valid ? c : U'\uFFFD');
+    i += valid ? size_t(length) : 1;
+  }
 }
 
 }  // namespace pv::canvas

@@ -66,6 +66,9 @@ class Font {
 };
 
 // The fonts in use, by path; the default one can be changed by a setting.
+// The characters of UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
+void DecodeUtf8(std::string_view text, std::u32string& out);
+
 class FontLibrary {
  public:
   explicit FontLibrary(std::filesystem::path defaultPath = Font::kDefaultPath) : defaultPath_(std::move(defaultPath)) {}

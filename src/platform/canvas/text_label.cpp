@@ -20,24 +20,6 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-// The characters of UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
-void DecodeUtf8(std::string_view text, std::u32string& out) {
-  out.clear();
-  for (size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-    char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
-    bool valid = length > 0 && i + size_t(length) <= text.size();
-    for (int k = 1; valid && k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + size_t(k)]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    out.push_back(valid ? c : U'\uFFFD');
-    i += valid ? size_t(length) : 1;
-  }
-}
-
 }  // namespace
 
 const Font& TextLabel::ResolvedFont() const { return font ? *font : *CanvasSystem::Of(engine()).fonts().Default(); }
