@@ -57,11 +57,13 @@ void DataContainer::Load(std::type_index type) {
 }
 
 // A first launch, or a file kept aside earlier. Failing to write is not fatal here: the defaults
-// are in memory and the next Save() reports the problem to its caller.
+// are in memory and the next Save() reports the problem to its caller. The file is whole on disk
+// before its name appears, but the folder is left for the next save to flush: should a power cut
+// undo the new name, the next launch writes the same defaults again, so nothing can be lost.
 void DataContainer::WriteDefaults(SaveableBase& record, const std::filesystem::path& file) {
   try {
     files_.CreateDirectories(directory_);
-    pv::WriteFileAtomically(files_, file, record.SerializeData());
+    pv::ReplaceFile(files_, file, record.SerializeData());
   } catch (const std::exception& e) {
     pv::log::Error(pv::Format("DataContainer: cannot write the defaults of {0} ({1})", file.string(), e.what()));
   }
