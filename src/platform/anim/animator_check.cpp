@@ -32,6 +32,7 @@ void CheckAnimators(const assets::Template& source, SceneObject& root, assets::C
 
 }  // namespace
 
-PV_REGISTER_TEMPLATE_CHECK(CheckAnimators);
+// A path that names no object leaves its track idle: an authoring mistake, not a fault at run time.
+PV_REGISTER_TEMPLATE_CHECK(assets::CheckDepth::Thorough, CheckAnimators);
 
 }  // namespace pv::anim

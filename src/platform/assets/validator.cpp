@@ -47,10 +47,15 @@ void RunChecks(Content& content, const std::string& file, const std::string& kin
   if (kind == "settings" && !checks.settingsChecks().empty()) {
     std::shared_ptr<SettingsAsset> asset = content.LoadSettings(file);
     for (const auto& check : checks.settingsChecks()) check(*asset, context);
-  } else if (kind == "template" && !checks.templateChecks().empty()) {
+  } else if (kind == "template") {
+    std::vector<const ContentChecks::TemplateCheck*> due;
+    for (const auto& entry : checks.templateChecks()) {
+      if (entry.depth == CheckDepth::Quick || context.thorough()) due.push_back(&entry.check);
+    }
+    if (due.empty()) return;
     std::shared_ptr<const Template> source = content.LoadTemplate(file);
     context.WithBuilt(*source, [&](SceneObject& root) {
-      for (const auto& check : checks.templateChecks()) check(*source, root, context);
+      for (const auto* check : due) (*check)(*source, root, context);
     });
   }
 }

@@ -6,7 +6,8 @@
 // without problems, and register once, from the module's own .cpp:
 //
 //   PV_REGISTER_SETTINGS_CHECK(LevelList, [](const LevelList& levels, pv::assets::CheckContext& c) { ... });
-//   PV_REGISTER_TEMPLATE_CHECK([](const pv::assets::Template& t, pv::SceneObject& root, pv::assets::CheckContext& c) { ... });
+//   PV_REGISTER_TEMPLATE_CHECK(pv::assets::CheckDepth::Quick, [](const pv::assets::Template& t, pv::SceneObject& root,
+//                                                                pv::assets::CheckContext& c) { ... });
 //
 // A settings check sees each settings asset of its type (or a type derived from it); a template
 // check sees each template once its tree is built into a scratch scene, held inactive and never
@@ -14,7 +15,9 @@
 //
 // Checks run at one of two depths: the quick pass that guards every start of the game, and the
 // thorough pass of `--validate` and the tests, where a check may also do costly proofs (searching
-// every level for a win). A check asks `context.thorough()` before such work.
+// every level for a win). A settings check asks `context.thorough()` before such work; a template
+// check names the least depth it runs at, since each template is built anew for them (a check of
+// authoring mistakes that cannot break the game, such as animation paths, runs thorough only).
 // Depends on Content.
 #pragma once
 
@@ -67,16 +70,20 @@ class ContentChecks {
     });
     return true;
   }
-  bool AddTemplateCheck(TemplateCheck check) {
-    templates_.push_back(std::move(check));
+  bool AddTemplateCheck(CheckDepth depth, TemplateCheck check) {
+    templates_.push_back({depth, std::move(check)});
     return true;
   }
   const std::vector<SettingsCheck>& settingsChecks() const { return settings_; }
-  const std::vector<TemplateCheck>& templateChecks() const { return templates_; }
+  struct DepthTemplateCheck {
+    CheckDepth depth;  // the least depth it runs at
+    TemplateCheck check;
+  };
+  const std::vector<DepthTemplateCheck>& templateChecks() const { return templates_; }
 
  private:
   std::vector<SettingsCheck> settings_;
-  std::vector<TemplateCheck> templates_;
+  std::vector<DepthTemplateCheck> templates_;
 };
 
 // Every problem of the content under `content.root()`, each once, in file order; then the
@@ -92,6 +99,6 @@ int RunValidator(Content& content, std::ostream& out, std::ostream& summary);
 #define PV_REGISTER_SETTINGS_CHECK(Type, ...)                                                        \
   [[maybe_unused]] static const bool PV_ASSETS_CONCAT(pvAssetsCheck_, __COUNTER__) =                 \
       ::pv::assets::ContentChecks::Global().AddSettingsCheck<Type>(__VA_ARGS__)
-#define PV_REGISTER_TEMPLATE_CHECK(...)                                                              \
+#define PV_REGISTER_TEMPLATE_CHECK(depth, ...)                                                       \
   [[maybe_unused]] static const bool PV_ASSETS_CONCAT(pvAssetsCheck_, __COUNTER__) =                 \
-      ::pv::assets::ContentChecks::Global().AddTemplateCheck(__VA_ARGS__)
+      ::pv::assets::ContentChecks::Global().AddTemplateCheck(depth, __VA_ARGS__)

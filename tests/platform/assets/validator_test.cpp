@@ -19,11 +19,18 @@ PV_REGISTER_SETTINGS_CHECK(Quota, [](const Quota& quota, CheckContext& context) 
 });
 
 // And one of built templates: wheels wider than 10 are refused, and nothing built for it wakes.
-PV_REGISTER_TEMPLATE_CHECK([](const Template& source, SceneObject& root, CheckContext& context) {
+PV_REGISTER_TEMPLATE_CHECK(CheckDepth::Quick, [](const Template& source, SceneObject& root, CheckContext& context) {
   for (Wheel* wheel : root.GetComponentsInChildren<Wheel>(true)) {
     if (wheel->radius > 10) context.Report(source.assetPath(), CheckContext::PathOf(root, *wheel) + "/fields/radius", "too wide");
   }
   if (root.activeInHierarchy()) context.Report(source.assetPath(), "/root", "woken for a check");
+});
+
+// An authoring rule for the thorough pass only: wheels narrower than 0.5 look odd.
+PV_REGISTER_TEMPLATE_CHECK(CheckDepth::Thorough, [](const Template& source, SceneObject& root, CheckContext& context) {
+  for (Wheel* wheel : root.GetComponentsInChildren<Wheel>(true)) {
+    if (wheel->radius < 0.5f) context.Report(source.assetPath(), CheckContext::PathOf(root, *wheel) + "/fields/radius", "rather narrow");
+  }
 });
 
 class ValidatorTest : public ContentTest {
@@ -80,12 +87,19 @@ TEST_F(ValidatorTest, RegisteredChecksSeeSettingsOfTheirTypeAndBuiltTemplates) {
   Write("settings/Upside.json", R"({"kind": "settings", "type": "Quota", "fields": {"least": 3, "most": 2}})");
   Write("templates/Cart.json", R"({"kind": "template", "root": {"name": "Cart", "children": [
     {"name": "Front", "components": [{"type": "Wheel", "fields": {"radius": 1}}]},
-    {"name": "Back", "active": false, "components": [{"type": "Probe"}, {"type": "Wheel", "fields": {"radius": 12}}]}]}})");
+    {"name": "Back", "active": false, "components": [{"type": "Probe"}, {"type": "Wheel", "fields": {"radius": 12}}]},
+    {"name": "Spare", "components": [{"type": "Wheel", "fields": {"radius": 0.25}}]}]}})");
 
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(out.str(),
             "settings/Upside.json: /fields/least: expected at most 'most'\n"
-            "templates/Cart.json: /root/children/1/components/1/fields/radius: too wide\n");
+            "templates/Cart.json: /root/children/1/components/1/fields/radius: too wide\n"
+            "templates/Cart.json: /root/children/2/components/0/fields/radius: rather narrow\n");
+
+  std::vector<std::string> quick;
+  for (const Problem& p : ValidateContent(content(), CheckDepth::Quick)) quick.push_back(p.ToString());
+  EXPECT_EQ(quick, (std::vector<std::string>{"settings/Upside.json: /fields/least: expected at most 'most'",
+                                             "templates/Cart.json: /root/children/1/components/1/fields/radius: too wide"}));
 }
 
 TEST_F(ValidatorTest, AMissingProjectFileOrFolderIsAProblem) {
