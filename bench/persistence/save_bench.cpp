@@ -43,12 +43,26 @@ class BenchSaves {
   std::unique_ptr<DataContainer> container_;
 };
 
-// The whole save as the game does it: both files written, flushed and renamed into place.
+// The whole save as the game does it after a level: both records changed, both files written,
+// flushed and renamed into place, then the folder flushed.
 void BM_Save(benchmark::State& state) {
   BenchSaves saves;
-  for (auto _ : state) saves.container().Save();
+  int level = 0;
+  for (auto _ : state) {
+    saves.container().GetData<UserData>().Level = ++level;
+    saves.container().GetData<UserInventory>().AddItem("coins", 1);
+    saves.container().Save();
+  }
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
+
+// A save when nothing changed (focus lost on the main screen): each file read and compared.
+void BM_SaveUnchanged(benchmark::State& state) {
+  BenchSaves saves;
+  saves.container().Save();
+  for (auto _ : state) saves.container().Save();
+}
+BENCHMARK(BM_SaveUnchanged)->Unit(benchmark::kMicrosecond);
 
 // The text of both files alone, without the disk.
 void BM_SerializeRecords(benchmark::State& state) {

@@ -31,11 +31,27 @@ std::string DataContainer::GetContainerName(const SaveableBase& record) {
 
 void DataContainer::Save() {
   for (const Registered& entry : records_) {
-    pv::ReplaceFile(files_, GetContainerPath(*entry.record), entry.record->SerializeData());
+    std::filesystem::path file = GetContainerPath(*entry.record);
+    std::string text = entry.record->SerializeData();
+    // A file that holds the record already is left alone: reading it costs far less than a flush.
+    if (Holds(file, text)) continue;
+    folderUnflushed_ = true;
+    pv::ReplaceFile(files_, file, text);
   }
   // Once for the pass: until then a power cut may undo some renames, and every file still holds
-  // a whole record, its old one or its new one.
-  if (!records_.empty()) pv::FlushFolder(files_, directory_);
+  // a whole record, its old one or its new one. Also when this pass wrote nothing but an earlier
+  // one (or a first launch's defaults) left renames unflushed.
+  if (!folderUnflushed_) return;
+  pv::FlushFolder(files_, directory_);
+  folderUnflushed_ = false;
+}
+
+bool DataContainer::Holds(const std::filesystem::path& file, const std::string& text) const {
+  try {
+    return files_.Exists(file) && files_.Read(file) == text;
+  } catch (const std::exception&) {
+    return false;  // unreadable: written anew
+  }
 }
 
 void DataContainer::LoadAll() {
@@ -63,6 +79,7 @@ void DataContainer::Load(std::type_index type) {
 void DataContainer::WriteDefaults(SaveableBase& record, const std::filesystem::path& file) {
   try {
     files_.CreateDirectories(directory_);
+    folderUnflushed_ = true;
     pv::ReplaceFile(files_, file, record.SerializeData());
   } catch (const std::exception& e) {
     pv::log::Error(pv::Format("DataContainer: cannot write the defaults of {0} ({1})", file.string(), e.what()));

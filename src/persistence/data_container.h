@@ -4,7 +4,8 @@
 // file that cannot be read or parsed leaves the defaults in place, is logged once and is kept
 // beside as "<ClassName>.sav.corrupt" (the next Save() writes a good file); members that cannot be
 // read keep their defaults and are logged as a warning. Save() rewrites every file atomically, in
-// registration order, and stops at the first failure with a SaveError.
+// registration order, and stops at the first failure with a SaveError; a file that already holds
+// its record's text is left as it is.
 // Does not: version, back up or encrypt files, unregister records, or lock (main thread only).
 // Depends on persistence/saveable_base.h, platform/engine (file system, log, device).
 #pragma once
@@ -89,10 +90,13 @@ class DataContainer {
   SaveableBase* Find(std::type_index type) const;
   void WriteDefaults(SaveableBase& record, const std::filesystem::path& file);
   void ReadFile(SaveableBase& record, const std::filesystem::path& file);
+  // Whether the file exists and holds exactly `text`.
+  bool Holds(const std::filesystem::path& file, const std::string& text) const;
 
   std::filesystem::path directory_;
   pv::FileSystem& files_;
   std::vector<Registered> records_;
+  bool folderUnflushed_ = false;  // a file was renamed in place since the folder was last flushed
 };
 
 }  // namespace palvex

@@ -276,8 +276,7 @@ TEST_F(DataContainerTest, ReadOnlyFolderFailsTheSaveAndLosesNothing) {
   std::string before = ReadText(file("UserInventory"));
 
   FailingFileSystem readOnly;
-  readOnly.failAt = FailingFileSystem::Step::Write;
-  readOnly.passesBeforeFailing = 1;  // the first record saves, the second cannot
+  readOnly.failAt = FailingFileSystem::Step::Write;  // the first record is unchanged, the second cannot be written
   readOnly.error = EACCES;
   auto second = Open(readOnly);
   second->GetData<UserData>().Level = 3;
@@ -290,6 +289,24 @@ TEST_F(DataContainerTest, ReadOnlyFolderFailsTheSaveAndLosesNothing) {
   }
   EXPECT_EQ(ReadText(file("UserInventory")), before);
   EXPECT_EQ(Open()->GetData<UserData>().Level, 0);
+}
+
+// Unchanged records are not written again, and a pass that writes nothing flushes nothing, unless
+// an earlier pass left its renames unflushed.
+TEST_F(DataContainerTest, ASaveWritesOnlyTheRecordsThatChanged) {
+  FailingFileSystem counting;
+  auto container = Open(counting);
+  container->Save();  // the first launch's defaults get their folder flush
+  counting.failAt = FailingFileSystem::Step::Write;
+  EXPECT_NO_THROW(container->Save());  // nothing to write: no write, so no failure
+
+  counting.failAt = FailingFileSystem::Step::FlushDirectory;
+  container->GetData<UserData>().Level = 4;
+  EXPECT_THROW(container->Save(), SaveError);
+  EXPECT_THROW(container->Save(), SaveError) << "the unflushed rename is flushed again, not taken as saved";
+  counting.failAt.reset();
+  container->Save();
+  EXPECT_EQ(Open()->GetData<UserData>().Level, 4);
 }
 
 TEST_F(DataContainerTest, MissingDataDirectoryFailsTheSave) {
