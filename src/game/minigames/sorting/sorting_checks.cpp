@@ -163,27 +163,20 @@ std::optional<std::vector<Move>> TutorialMoves(const LevelLayout& layout) {
   return std::vector<Move>{{two, three}, {two, one}};
 }
 
-// Builds each level of the list that loads; one that does not is reported as its own file.
-template <typename Visit>
-void ForEachBuiltLevel(const SortingMiniGameSettings& settings, pv::assets::CheckContext& context, Visit visit) {
+void CheckLevels(const SortingMiniGameSettings& settings, const BoxContainer* boxes, pv::assets::CheckContext& context) {
   for (const pv::assets::TemplateRef& level : settings.levels) {
     std::shared_ptr<const pv::assets::Template> source;
     try {
       if (level) source = level.Load();
     } catch (const pv::assets::ContentError&) {
+      continue;  // reported as its own file
     }
-    if (source) context.WithBuilt(*source, [&](pv::SceneObject& root) { visit(root, source->assetPath()); });
+    if (!source) continue;
+    context.WithBuilt(*source, [&](pv::SceneObject& root) {
+      CheckLevel(root, source->assetPath(), context);
+      if (boxes) CheckColours(root, source->assetPath(), *boxes, context);
+    });
   }
-}
-
-void CheckLevels(const SortingMiniGameSettings& settings, pv::assets::CheckContext& context) {
-  if (settings.levels.empty()) context.Report(settings.assetPath(), "/fields/levels", "expected at least one level");
-  ForEachBuiltLevel(settings, context, [&](pv::SceneObject& root, const std::string& file) { CheckLevel(root, file, context); });
-}
-
-void CheckColours(const SortingMiniGameSettings& settings, const BoxContainer& boxes, pv::assets::CheckContext& context) {
-  ForEachBuiltLevel(settings, context,
-                    [&](pv::SceneObject& root, const std::string& file) { CheckColours(root, file, boxes, context); });
 }
 
 }  // namespace palvex::sorting
@@ -195,15 +188,14 @@ using palvex::SortingMiniGameSettings;
 using palvex::SortingMiniGameSettingsInstaller;
 
 PV_REGISTER_SETTINGS_CHECK(SortingMiniGameSettings, [](const SortingMiniGameSettings& settings, pv::assets::CheckContext& context) {
-  palvex::sorting::CheckLevels(settings, context);
+  if (settings.levels.empty()) context.Report(settings.assetPath(), "/fields/levels", "expected at least one level");
 });
 
-// The installer pairs levels with box templates: every colour a level uses needs one.
+// The game plays levels through the installer, which pairs them with box templates: each level is
+// built once to check it, with every colour it uses needing a template.
 PV_REGISTER_SETTINGS_CHECK(SortingMiniGameSettingsInstaller,
                            [](const SortingMiniGameSettingsInstaller& installer, pv::assets::CheckContext& context) {
-                             if (installer.settings && installer.container) {
-                               palvex::sorting::CheckColours(*installer.settings, *installer.container, context);
-                             }
+                             if (installer.settings) palvex::sorting::CheckLevels(*installer.settings, installer.container.get(), context);
                            });
 
 PV_REGISTER_SETTINGS_CHECK(BoxContainer, [](const BoxContainer& boxes, pv::assets::CheckContext& context) {
