@@ -6,7 +6,7 @@
 #   windowed (needs DISPLAY, e.g. under xvfb-run): process start to the loading screen's first drawn
 #             frame (--report-startup), on a first and on a later launch, and the Demo scene's first
 #             drawn frame and peak memory, against the window floor and the draw floor
-#             (bench/platform/render/draw_floor); medians of 9 alternating runs.
+#             (bench/platform/render/draw_floor); medians of 10 rounds in rotating order.
 # Usage: bench/core/startup.sh [build dir]   (default build/startup; run from the repository root)
 set -eu
 build=${1:-build/startup}
@@ -54,13 +54,21 @@ timed() {  # name, the sed expression that finds the moment, then the command; a
   ms=$(/usr/bin/time -f '%M' -o "$data/kib" "$@" 2>&1 | sed -n "$find" | head -1)
   echo "$ms $(cat "$data/kib")" >>"$data/$name"
 }
-for i in 1 2 3 4 5 6 7 8 9; do
-  timed window_floor "$floor_ms" env FLOOR_VERBOSE=1 "$floors/window_floor" window 1
-  timed draw_floor "$floor_ms" env FLOOR_VERBOSE=1 "$draw_floor"
-  rm -rf "$data/w"
-  timed game_first "$loading" "$palvex" --frames 8 --data-dir "$data/w" --report-startup
-  timed game_later "$loading" "$palvex" --frames 8 --data-dir "$data/w" --report-startup
-  timed demo "$drawn" "$palvex" --scene Demo --frames 30 --data-dir "$data/w" --report-startup
+# Later launches read the save files a first launch wrote before the loop. Each round runs the five
+# in a new order (rotated), so no one of them always follows the same other program.
+rm -rf "$data/later"
+"$palvex" --frames 8 --data-dir "$data/later" >/dev/null 2>&1
+runs=(window_floor draw_floor game_first game_later demo)
+for i in 0 1 2 3 4 5 6 7 8 9; do
+  for k in 0 1 2 3 4; do
+    case ${runs[$(((i + k) % 5))]} in
+      window_floor) timed window_floor "$floor_ms" env FLOOR_VERBOSE=1 "$floors/window_floor" window 1 ;;
+      draw_floor) timed draw_floor "$floor_ms" env FLOOR_VERBOSE=1 "$draw_floor" ;;
+      game_first) rm -rf "$data/w"; timed game_first "$loading" "$palvex" --frames 8 --data-dir "$data/w" --report-startup ;;
+      game_later) timed game_later "$loading" "$palvex" --frames 8 --data-dir "$data/later" --report-startup ;;
+      demo) timed demo "$drawn" "$palvex" --scene Demo --frames 30 --data-dir "$data/later" --report-startup ;;
+    esac
+  done
 done
 column_median() { awk -v c="$1" '{print $c}' "$2" | median; }
 wf_ms=$(column_median 1 "$data/window_floor"); wf_kib=$(column_median 2 "$data/window_floor")
