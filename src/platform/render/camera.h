@@ -1,8 +1,8 @@
 // A camera: a component that draws the scene from its object's position and rotation (it looks
 // along its forward, +Z) into the screen or a render texture. Cameras draw in ascending depth; each
 // clears its viewport first (a sky graded by the elevation of the view, colour, depth only or
-// nothing). Screen points are pixels
-// of the target with the origin at the bottom-left, y up.
+// nothing), and one whose picture a later camera clears away entirely is not drawn at all. Screen
+// points are pixels of the target with the origin at the bottom-left, y up.
 #pragma once
 
 #include <memory>

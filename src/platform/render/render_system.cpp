@@ -63,10 +63,31 @@ std::vector<Camera*> RenderSystem::cameras() const {
   return list;
 }
 
+namespace {
+
+// Whether `later` paints over all that `earlier` would draw: the same target, a viewport that covers
+// it, cleared to a sky or a colour first.
+bool PaintsOver(const Camera& later, const Camera& earlier) {
+  if (later.targetTexture != earlier.targetTexture || later.clearMode == ClearMode::DepthOnly ||
+      later.clearMode == ClearMode::Nothing) {
+    return false;
+  }
+  Rect top = later.pixelRect(), below = earlier.pixelRect();
+  return top.width >= 1 && top.height >= 1 && top.x <= below.x && top.y <= below.y &&
+         top.max().x >= below.max().x && top.max().y >= below.max().y;
+}
+
+}  // namespace
+
 void RenderSystem::RenderCameras() {
   stats_ = {};
   backend_->BeginFrame(screenSize_);
-  for (Camera* camera : cameras()) RenderCamera(*camera);
+  std::vector<Camera*> list = cameras();
+  for (size_t i = 0; i < list.size(); ++i) {
+    bool hidden = std::any_of(list.begin() + std::ptrdiff_t(i) + 1, list.end(),
+                              [&](const Camera* later) { return PaintsOver(*later, *list[i]); });
+    if (!hidden) RenderCamera(*list[i]);
+  }
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {

@@ -60,7 +60,9 @@ class RenderSystem : public Subsystem {
   // Active and enabled cameras, in ascending depth (equal depths in order of enabling).
   std::vector<Camera*> cameras() const;
 
-  // Starts a frame and draws every camera (the Render phase does this at kCamerasRenderOrder).
+  // Starts a frame and draws every camera (the Render phase does this at kCamerasRenderOrder), but
+  // one that a later camera paints over completely: the same target, a viewport that covers it,
+  // cleared to a sky or a colour.
   void RenderCameras();
   // Draws screen triangles over the cameras' picture; for the canvas, during the Render phase.
   // Batches wholly off the screen or outside their clip are skipped. Throws std::out_of_range for a

@@ -103,10 +103,11 @@ TEST_F(CameraTest, ViewportAndTargetTextureSetThePixelRect) {
 }
 
 TEST_F(CameraTest, CamerasDrawInAscendingDepthAndOnlyWhileActive) {
-  AddCamera("Ui", 10);
-  Camera& game = AddCamera("Game", -1);
-  AddCamera("Panel", 2);
-  AddCamera("SameDepthAsPanel", 2);
+  // Each draws over the last without clearing its colour, so every one of them shows.
+  for (Camera* camera : {&AddCamera("Ui", 10), &AddCamera("Game", -1), &AddCamera("Panel", 2), &AddCamera("SameDepthAsPanel", 2)}) {
+    camera->clearMode = ClearMode::DepthOnly;
+  }
+  Camera& game = *engine->scenes().activeScene().Find("Game")->GetComponent<Camera>();
   EXPECT_EQ(DrawnViews(), (std::vector<std::string>{"Game", "Panel", "SameDepthAsPanel", "Ui"}));
 
   game.SetEnabled(false);
@@ -117,6 +118,25 @@ TEST_F(CameraTest, CamerasDrawInAscendingDepthAndOnlyWhileActive) {
 
   engine->DestroyImmediate(game.sceneObject());
   EXPECT_EQ(DrawnViews().size(), 3u);
+}
+
+// A camera that a later one paints over completely (same target, a covering viewport, cleared to a
+// sky or a colour) draws nothing.
+TEST_F(CameraTest, ACameraPaintedOverByALaterOneIsSkipped) {
+  AddCamera("Backdrop", -1);
+  Camera& game = AddCamera("Game", 0);
+  EXPECT_EQ(DrawnViews(), (std::vector<std::string>{"Game"}));
+
+  for (ClearMode keeps : {ClearMode::DepthOnly, ClearMode::Nothing}) {
+    game.clearMode = keeps;
+    EXPECT_EQ(DrawnViews(), (std::vector<std::string>{"Backdrop", "Game"}));
+  }
+  game.clearMode = ClearMode::Color;
+  game.viewport = {0, 0.25f, 1, 0.75f};  // a band of the screen is still the backdrop's
+  EXPECT_EQ(DrawnViews(), (std::vector<std::string>{"Backdrop", "Game"}));
+  game.viewport = {0, 0, 1, 1};
+  game.targetTexture = std::make_shared<RenderTexture>(64, 64, false, "picture");
+  EXPECT_EQ(DrawnViews(), (std::vector<std::string>{"Backdrop", "Game"}));
 }
 
 TEST_F(CameraTest, MainCameraIsTheFirstTaggedOne) {
