@@ -208,8 +208,11 @@ bool Animator::Dispatch(const ClipEvent& event) {
   return true;
 }
 
-bool Animator::StillPlaying(const Handle<Component>& self, std::uint64_t entered) const {
-  return self && entered == entered_ && isActiveAndEnabled();
+bool Animator::StillPlaying(const Handle<Component>& self, std::uint64_t entered) {
+  // Only through the handle: a callback may have destroyed the animator, and no member of it may
+  // be read before the handle says it lives.
+  const auto* animator = static_cast<const Animator*>(self.get());
+  return animator && entered == animator->entered_ && animator->isActiveAndEnabled();
 }
 
 void Animator::Bind() {

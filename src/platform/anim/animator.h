@@ -91,7 +91,7 @@ class Animator : public Component {
   bool ApplyPose();
   bool FireEvents(float from, float to);
   bool Dispatch(const ClipEvent& event);
-  bool StillPlaying(const Handle<Component>& self, std::uint64_t entered) const;
+  static bool StillPlaying(const Handle<Component>& self, std::uint64_t entered);
   void Bind();
   void Set(std::string_view name, const ParameterValue& value);
   template <typename T>
