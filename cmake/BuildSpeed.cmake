@@ -1,15 +1,15 @@
-# Build speed: the compiler cache, the faster linker, precompiled headers and unity builds. None of
-# them changes what is built or the warnings our code is compiled with; each but the cache can be
+# Build speed: the compiler cache, the faster linker, precompiled headers and batched compiles. None
+# of them changes what is built or the warnings our code is compiled with; each but the cache can be
 # turned off on the command line (-DPALVEX_FAST_LINKER=OFF, -DPALVEX_PCH=OFF,
-# -DPALVEX_UNITY_BUILD=OFF). Included from the top-level CMakeLists.txt before any target, after
+# -DPALVEX_BATCHES=OFF). Included from the top-level CMakeLists.txt before any target, after
 # PalvexHelpers.cmake (it uses palvex_warnings); the helpers there apply it to each target.
 
 include(CheckLinkerFlag)
 
 option(PALVEX_FAST_LINKER "Link with mold when it is installed" ON)
 option(PALVEX_PCH "Precompile the common standard and third-party headers" ON)
-option(PALVEX_UNITY_BUILD "Compile each library's files in batches" ON)
-set(PALVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch")
+option(PALVEX_BATCHES "Compile each library's files in batches" ON)
+set(PALVEX_BATCH_SIZE 8 CACHE STRING "Files per batch")
 
 # ccache caches nothing compiled with a precompiled header unless it may ignore the header's
 # #defines and time macros (none of our files uses __DATE__ or __TIME__).
@@ -64,17 +64,43 @@ function(palvex_precompiled target set)
   endif()
 endfunction()
 
-# Unity builds: a library compiles its files in batches, one translation unit per batch, so the
-# headers a batch shares are parsed once. Libraries only: test files reuse short fixture names in
-# their anonymous namespaces, which would clash within a batch. A library file that cannot share a
-# batch (a file-local name another file of the library also uses; a coroutine over a file-local
-# type, which GCC's -Wsubobject-linkage rejects once the file is included by another) is named
-# in palvex_library's COMPILE_ALONE.
-# palvex_unity(target [alone.cpp ...]): the target compiles in batches, the files named on their own.
-function(palvex_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${PALVEX_UNITY_BUILD}
-    UNITY_BUILD_BATCH_SIZE ${PALVEX_UNITY_BATCH_SIZE})
-  if(ARGN)
-    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# Batched compiles: a library compiles its files in batches, each batch one translation unit that
+# includes its files, so the headers a batch shares are parsed once. Libraries only: test files reuse
+# short fixture names in their anonymous namespaces, which would clash within a batch. A library file
+# that cannot share a batch (a file-local name another file of the library also uses; a coroutine
+# over a file-local type, which GCC's -Wsubobject-linkage rejects once the file is included by
+# another) is named in palvex_library's COMPILE_ALONE. A batch names its files by paths relative to
+# itself, so the compiler cache serves other checkouts too.
+# palvex_batched(name sources_var [alone.cpp ...]): replaces the files in the list `sources_var` with
+# batches of them, but the files named.
+function(palvex_batched name sources_var)
+  if(NOT PALVEX_BATCHES)
+    return()
   endif()
+  set(kept)
+  set(batched)
+  foreach(source IN LISTS ${sources_var})
+    get_filename_component(file ${source} NAME)
+    if(file IN_LIST ARGN)
+      list(APPEND kept ${source})
+    else()
+      list(APPEND batched ${source})
+    endif()
+  endforeach()
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${name}_batches)
+  list(LENGTH batched count)
+  set(start 0)
+  while(start LESS count)
+    list(SUBLIST batched ${start} ${PALVEX_BATCH_SIZE} group)
+    set(content "// The files of one batch of ${name}, compiled as one translation unit (BuildSpeed.cmake).\n")
+    foreach(source IN LISTS group)
+      file(RELATIVE_PATH relative ${folder} ${source})
+      string(APPEND content "#include \"${relative}\"\n")
+    endforeach()
+    math(EXPR number "${start} / ${PALVEX_BATCH_SIZE}")
+    file(CONFIGURE OUTPUT ${folder}/batch${number}.cpp CONTENT "${content}" @ONLY)
+    list(APPEND kept ${folder}/batch${number}.cpp)
+    math(EXPR start "${start} + ${PALVEX_BATCH_SIZE}")
+  endwhile()
+  set(${sources_var} ${kept} PARENT_SCOPE)
 endfunction()

@@ -6,7 +6,7 @@ function(palvex_warnings target)
 endfunction()
 
 # palvex_library(NAME name DEPS ... [COMPILE_ALONE file.cpp ...]): a static library from every .cpp
-# in the calling folder. COMPILE_ALONE names files kept out of the unity batches (BuildSpeed.cmake).
+# in the calling folder. COMPILE_ALONE names files kept out of the batches (BuildSpeed.cmake).
 function(palvex_library)
   cmake_parse_arguments(ARG "" "NAME" "DEPS;COMPILE_ALONE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -17,12 +17,12 @@ function(palvex_library)
     target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
     return()
   endif()
+  palvex_batched(${ARG_NAME} sources ${ARG_COMPILE_ALONE})
   add_library(${ARG_NAME} STATIC ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   palvex_warnings(${ARG_NAME})
   palvex_precompiled(${ARG_NAME} lib)
-  palvex_unity(${ARG_NAME} ${ARG_COMPILE_ALONE})
   set_property(GLOBAL APPEND PROPERTY PALVEX_LIBRARIES ${ARG_NAME})
 endfunction()
 
