@@ -49,8 +49,8 @@ std::shared_ptr<SceneOperation> SceneLoading::Queue(std::string_view name, bool 
 }
 
 void SceneLoading::AdvanceAll() {
-  // Of the operations queued while these advance (by a scene's first initialisers, say), the
-  // replacing loads run in this pass too; the others wait for the next frame.
+  // Of the operations queued while these advance (by a scene's first initialisers, say), those of
+  // LoadScene (both steps at once) run in this pass too; the others wait for the next frame.
   std::vector<std::shared_ptr<SceneOperation>> batch = pending_;
   for (int round = 0; !batch.empty(); ++round) {
     for (const auto& operation : batch) AdvanceOne(operation);

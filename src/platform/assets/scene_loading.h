@@ -5,7 +5,7 @@
 //     then waits there until activation is allowed, and activates at the end of a later frame;
 //   - LoadScene: both steps at the end of the current frame, so the scene is there from the next.
 //     One asked for while scenes activate (a splash scene's initialiser opening the next scene)
-//     runs in the same end of frame, so no frame shows the scene it replaces;
+//     runs in the same end of frame, so no frame shows a scene it replaces;
 //   - LoadFirstScene: both steps at once, before the first frame, so that frame already shows it.
 // Activating builds the scene's objects held inactive, raises sceneBuilt (the container builds the
 // scene's scope and injects there), then activates them; Start follows in the next frame.
