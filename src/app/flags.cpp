@@ -63,6 +63,10 @@ std::optional<Flags> ParseFlags(const std::vector<std::string>& args, std::strin
       flags.assetsDirectory = *v;
     } else if (arg == "--validate") {
       flags.validate = true;
+    } else if (arg == "--stamp") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      flags.stampFile = *v;
     } else {
       error = "unknown flag '" + arg + "'";
       return std::nullopt;
@@ -72,12 +76,16 @@ std::optional<Flags> ParseFlags(const std::vector<std::string>& args, std::strin
     error = "--screenshot needs a window and --frames N (the last frame is written)";
     return std::nullopt;
   }
+  if (!flags.stampFile.empty() && !flags.validate) {
+    error = "--stamp goes with --validate (it records content that passed)";
+    return std::nullopt;
+  }
   return flags;
 }
 
 std::string Usage() {
   return "usage: palvex [--headless] [--frames N] [--data-dir DIR] [--window WxH] [--screenshot FILE]\n"
-         "              [--report-startup] [--assets DIR] [--scene NAME] [--validate]\n"
+         "              [--report-startup] [--assets DIR] [--scene NAME] [--validate [--stamp FILE]]\n"
          "  --headless      run without a window, on a virtual clock of 1/60 s per frame\n"
          "  --frames N      stop after N frames\n"
          "  --data-dir DIR  where saves, preferences and logs go (default: the per-user data folder)\n"
@@ -87,7 +95,9 @@ std::string Usage() {
          "                     scene runs its first frame (time since start, peak memory)\n"
          "  --assets DIR    the content folder (default: assets)\n"
          "  --scene NAME    open this scene of the project first instead of the first of its list\n"
-         "  --validate      check every scene, template and settings asset, print each problem, exit 1 if any\n";
+         "  --validate      check every scene, template and settings asset, print each problem, exit 1 if any\n"
+         "  --stamp FILE    with --validate: record content without problems in FILE; a start finding\n"
+         "                  ContentChecked.txt beside the program holding its content skips its own check\n";
 }
 
 }  // namespace palvex::app

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_stamp.h"
 #include "app/flags.h"
 #include "app/startup_content_check.h"
 #include "app/startup_report.h"
@@ -14,6 +15,7 @@
 #include "platform/assets/project.h"
 #include "platform/assets/validator.h"
 #include "platform/canvas/canvas_content.h"
+#include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/window_system.h"
@@ -40,7 +42,15 @@ int main(int argc, char** argv) {
   // Modules that turn names in content into objects (sprites, fonts) install their resolvers here,
   // before anything reads a field.
   pv::canvas::UseContent(engine, content);
-  if (flags->validate) return pv::assets::RunValidator(content, std::cout, std::cerr);
+  if (flags->validate) {
+    int status = pv::assets::RunValidator(content, std::cout, std::cerr);
+    if (status == 0 && !flags->stampFile.empty() &&
+        !palvex::app::WriteStamp(flags->stampFile, palvex::app::ContentFingerprint(content.root()))) {
+      std::fprintf(stderr, "palvex: cannot write the stamp '%s'\n", flags->stampFile.c_str());
+      return 1;
+    }
+    return status;
+  }
   if (!flags->headless) {
     std::string windowError;
     pv::render::WindowDesc window{.width = flags->windowWidth, .height = flags->windowHeight};
@@ -53,7 +63,8 @@ int main(int argc, char** argv) {
     if (flags->reportStartup) windowed->ReportFirstFrame(start);
   }
   if (flags->reportStartup) palvex::app::StartupReport::Install(engine, start);
-  palvex::app::StartupContentCheck contentCheck(engine, content);
+  palvex::app::StartupContentCheck contentCheck(
+      engine, content, pv::Device::ApplicationDirectory() / palvex::app::StartupContentCheck::kStampFile);
   try {
     // The project scope and the first scene (the build's, or --scene), so the first frame shows it.
     palvex::GameBoot::Start(engine, content, flags->scene);

@@ -23,6 +23,7 @@ TEST(FlagsTest, RejectsBadInputWithAMessage) {
       {{"--frames", "ten"}, "whole number"},
       {{"--frames", "-3"}, "whole number"},
       {{"--scene"}, "--scene needs a value"},
+      {{"--stamp", "/tmp/s"}, "--stamp goes with --validate"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

@@ -1,11 +1,13 @@
 // The start-up content check waits for the end of the first frame, then stops a game whose
-// content has problems, logging each; content that passed is not checked again until it changes.
+// content has problems, logging each; content with a stamp (the build's, or an earlier start's) is
+// not checked again until it changes.
 #include "app/startup_content_check.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "app/content_stamp.h"
 #include "common/test_engine.h"
 #include "platform/engine/log.h"
 
@@ -36,20 +38,20 @@ class StartupContentCheckTest : public ::testing::Test {
   Start StartGame() {
     pv::Engine engine({.headless = true, .dataDirectory = data.path()});
     pv::assets::Content content(engine, root.path());
-    StartupContentCheck check(engine, content);
+    StartupContentCheck check(engine, content, shipped.path() / StartupContentCheck::kStampFile);
     pv::LogCapture log;
     engine.Run(5);
     return {check.failed(), engine.time().frameCount, log.Count(pv::LogLevel::Error, "palvex: scenes/Game.json")};
   }
 
-  pv::testing::TempDir root, data;
+  pv::testing::TempDir root, data, shipped;
 };
 
 TEST_F(StartupContentCheckTest, BrokenContentStopsTheGameAfterTheFirstFrame) {
   Write("scenes/Game.json", kBrokenScene);
   pv::testing::TestEngine engine;
   pv::assets::Content content(engine.engine(), root.path());
-  StartupContentCheck check(engine.engine(), content);
+  StartupContentCheck check(engine.engine(), content, shipped.path() / StartupContentCheck::kStampFile);
   pv::LogCapture log;
   engine.Frames(5);
   EXPECT_TRUE(check.failed());
@@ -64,20 +66,27 @@ TEST_F(StartupContentCheckTest, ContentThatPassedIsCheckedAgainOnlyOnceItChanges
   EXPECT_EQ(first.frames, 5);
   EXPECT_TRUE(fs::exists(data.path() / StartupContentCheck::kStampFile));
 
-  // The same size and time: taken as the content that passed, not read again.
+  // An edit that keeps the file's size and time is still an edit.
   fs::path scene = root.path() / "scenes/Game.json";
   auto time = fs::last_write_time(scene);
   std::string broken = kBrokenScene;
   broken.resize(fs::file_size(scene), ' ');
   Write("scenes/Game.json", broken);
   fs::last_write_time(scene, time);
-  EXPECT_FALSE(StartGame().failed);
-
-  // An edit: checked again.
-  fs::last_write_time(scene, time + std::chrono::seconds(1));
   Start edited = StartGame();
   EXPECT_TRUE(edited.failed);
   EXPECT_EQ(edited.errors, 1);
+}
+
+TEST_F(StartupContentCheckTest, TheBuildsStampSparesTheCheckOfTheContentItWasWrittenFor) {
+  // Content the build checked (here a broken scene, to show that the start does not look again).
+  Write("scenes/Game.json", kBrokenScene);
+  ASSERT_TRUE(WriteStamp(shipped.path() / StartupContentCheck::kStampFile, ContentFingerprint(root.path())));
+  EXPECT_FALSE(StartGame().failed);
+  EXPECT_FALSE(fs::exists(data.path() / StartupContentCheck::kStampFile));
+
+  Write("scenes/Extra.json", kSoundScene);  // a new file is an edit too
+  EXPECT_TRUE(StartGame().failed);
 }
 
 }  // namespace

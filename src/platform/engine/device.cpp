@@ -75,4 +75,10 @@ std::filesystem::path Device::DefaultDataDirectory() {
   return std::filesystem::temp_directory_path() / "palvex";
 }
 
+std::filesystem::path Device::ApplicationDirectory() {
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program.parent_path();
+}
+
 }  // namespace pv

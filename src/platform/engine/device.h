@@ -50,6 +50,8 @@ class Device {
 
   // The platform's per-user data folder for the game (XDG data home on Linux).
   static std::filesystem::path DefaultDataDirectory();
+  // The folder of the running program, where files shipped with the build lie; empty if unknown.
+  static std::filesystem::path ApplicationDirectory();
 
  private:
   std::filesystem::path dataDirectory_;
