@@ -84,6 +84,9 @@ class PhysicsWorld : public Subsystem {
                                      LayerMask mask = kDefaultRaycastLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
   static constexpr float kMaxRayDistance = 10000;
+  // The world's pointer raycaster (the object of the nearest collider under a screen point), for
+  // controls that test presses on their colliders themselves.
+  CameraRaycaster& pointerRaycaster() const { return *pointerRaycaster_; }
 
   // One fixed step and its contact calls, as the engine's phases run them; for tools and benchmarks
   // that drive the world without running frames.
