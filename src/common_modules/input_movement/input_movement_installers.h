@@ -1,0 +1,24 @@
+// The installers of the input and movement modules, placed on a scene's installer object:
+//   PlayerInputInstaller     PlayerInputSettings (single, from the resource "PlayerInputSettings")
+//                            and TouchPushPlayerInput (single, to its interfaces and itself, so it
+//                            ticks with the scope);
+//   PlayerMovementInstaller  MovementSettings (single, from the resource "MovementSettings") and
+//                            MovementModelsFactory (single); needs an IPlayerInput in the scope.
+// Depends on platform/di and the modules' pieces.
+#pragma once
+
+#include "platform/di/installer.h"
+
+namespace palvex {
+
+class PlayerInputInstaller : public pv::di::InstallerComponent {
+ public:
+  void InstallBindings(pv::di::DiContainer& container) override;
+};
+
+class PlayerMovementInstaller : public pv::di::InstallerComponent {
+ public:
+  void InstallBindings(pv::di::DiContainer& container) override;
+};
+
+}  // namespace palvex
