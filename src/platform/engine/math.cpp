@@ -94,6 +94,11 @@ float DeltaAngle(float from, float to) {
   return delta;
 }
 
+Vec3 Normalized(const Vec3& v) {
+  float length = glm::length(v);
+  return length > 1e-5f ? v / length : Vec3(0);
+}
+
 bool Approximately(float a, float b, float epsilon) { return std::abs(a - b) <= epsilon; }
 
 Mat4 Trs(const Vec3& position, const Quat& rotation, const Vec3& scale) {

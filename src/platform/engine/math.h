@@ -58,6 +58,8 @@ inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+// The unit vector along v; the zero vector when v is too short to have a direction.
+Vec3 Normalized(const Vec3& v);
 // Where value lies between a and b, clamped to 0..1 (0 when a == b).
 float InverseLerp(float a, float b, float value);
 // Shortest signed difference between two angles in degrees (-180..180).
