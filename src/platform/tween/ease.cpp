@@ -33,13 +33,6 @@ float InPower(float t, int n) { return Pow(t, n); }
 float OutPower(float t, int n) { return 1 - Pow(1 - t, n); }
 float InOutPower(float t, int n) { return t < 0.5f ? float(1 << (n - 1)) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2; }
 
-constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",     "OutQuad",      "InOutQuad",
-    "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",   "InOutQuart",   "InQuint",
-    "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",
-    "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic",  "OutElastic",   "InOutElastic",
-    "InBounce",  "OutBounce",  "InOutBounce",
-};
 
 }  // namespace
 
@@ -88,11 +81,11 @@ float Evaluate(Ease ease, float t) {
   return t;
 }
 
-std::string_view ToString(Ease ease) { return kNames.at(size_t(ease)); }
+std::string_view ToString(Ease ease) { return kEaseNames.at(size_t(ease)); }
 
 std::optional<Ease> ParseEase(std::string_view name) {
-  for (size_t i = 0; i < kNames.size(); ++i) {
-    if (kNames[i] == name) return Ease(i);
+  for (size_t i = 0; i < kEaseNames.size(); ++i) {
+    if (kEaseNames[i] == name) return Ease(i);
   }
   return std::nullopt;
 }
