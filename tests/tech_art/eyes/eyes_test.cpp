@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "common/test_engine.h"
+#include "platform/assets/content.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "tech_art/eyes/eye_post_processor.h"
@@ -165,6 +168,28 @@ TEST(PerlinNoiseTest, StaysInRangeAndVariesSmoothly) {
     EXPECT_LT(std::abs(PerlinNoise(x + 0.01f, 0.5f * x) - here), 0.05f);
   }
   EXPECT_FLOAT_EQ(PerlinNoise(3, 4), 0.5f);
+}
+
+TEST(EyesMovementSettingsTest, CurvesAreEasesByName) {
+  pv::testing::TestEngine engine;
+  pv::testing::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "settings");
+  std::ofstream(dir.path() / "settings/Eyes.json")
+      << R"({"kind": "settings", "type": "EyesMovementSettings", "fields": {"startCurve": "Linear", "movementCurve": "InCubic"}})";
+  std::ofstream(dir.path() / "settings/Bad.json")
+      << R"({"kind": "settings", "type": "EyesMovementSettings", "fields": {"movementCurve": "Wobbly"}})";
+  auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), dir.path()));
+  auto settings = content.LoadSettings<EyesMovementSettings>("settings/Eyes.json");
+  EXPECT_FLOAT_EQ(settings->EvaluateStart(0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(settings->EvaluateMovement(0.5f), 0.125f);
+  try {
+    content.LoadSettings<EyesMovementSettings>("settings/Bad.json");
+    FAIL() << "loaded";
+  } catch (const pv::assets::ContentError& error) {
+    ASSERT_EQ(error.problems().size(), 1u);
+    EXPECT_EQ(error.problems()[0].jsonPath, "/fields/movementCurve");
+    EXPECT_NE(error.problems()[0].message.find("\"InOutCubic\""), std::string::npos) << error.problems()[0].message;
+  }
 }
 
 }  // namespace
