@@ -5,6 +5,7 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/layout.h"
+#include "platform/canvas/mesh_modifier.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 
@@ -57,7 +58,9 @@ void Canvas::Refresh() {
     const Placement& place = node.placed.placement;
     Rect screen = RectFromMinMax(place.ToScreen(node.placed.rect.min()), place.ToScreen(node.placed.rect.max()));
     for (std::size_t g = node.graphicsBegin; g < node.graphicsEnd; ++g) {
-      elements_.push_back({tree_.graphics[g], screen, place.scale, in.alpha, in.blocks, in.clip});
+      std::span<MeshModifier* const> modifiers(tree_.modifiers.data() + node.modifiersBegin,
+                                               node.modifiersEnd - node.modifiersBegin);
+      elements_.push_back({tree_.graphics[g], screen, place.scale, in.alpha, in.blocks, in.clip, modifiers});
     }
     // A clip limits what is below the element, not the element itself.
     if (node.clips) in.clip = in.clip ? in.clip->Intersect(screen) : screen;
@@ -83,7 +86,9 @@ void Canvas::Populate(DrawList& list) {
     c.a *= e.alpha;
     if (c.a <= 0 || (e.clip && (e.clip->width <= 0 || e.clip->height <= 0))) continue;
     list.SetClip(e.clip);
+    std::size_t first = list.vertices().size();
     g->Populate(list, e.screen, e.scale, c);
+    for (const MeshModifier* modifier : e.modifiers) modifier->ModifyMesh(list.VerticesFrom(first), e.screen);
   }
 }
 

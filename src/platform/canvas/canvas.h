@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/canvas/element_tree.h"
@@ -41,6 +42,7 @@ class Canvas : public Component {
     float alpha;  // of the canvas groups above
     bool blocksRaycasts;
     std::optional<Rect> clip;  // of the clips above, in pixels
+    std::span<MeshModifier* const> modifiers;  // of the graphic's object, into the element tree
   };
   // Runs the layout and rebuilds the element list.
   void Refresh();

@@ -13,7 +13,7 @@ class RectTransform;
 
 class CanvasPart : public Component {
  public:
-  enum class Kind { Rect, Graphic, Group, Clip, Layout, SizeHint, Fitter };
+  enum class Kind { Rect, Graphic, Group, Clip, Layout, SizeHint, Fitter, MeshModifier };
   Kind canvasKind() const { return kind_; }
 
  protected:

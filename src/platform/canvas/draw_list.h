@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/canvas/geometry.h"
@@ -52,6 +53,8 @@ class DrawList {
   void Submit(render::RenderSystem& renderer) const;
 
   const std::vector<CanvasVertex>& vertices() const { return vertices_; }
+  // The vertices from `first` on, to change in place (mesh modifiers).
+  std::span<CanvasVertex> VerticesFrom(std::size_t first) { return std::span(vertices_).subspan(first); }
   const std::vector<DrawBatch>& batches() const { return batches_; }
 
  private:

@@ -4,6 +4,7 @@
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/graphic.h"
 #include "platform/canvas/layout.h"
+#include "platform/canvas/mesh_modifier.h"
 #include "platform/canvas/rect_clip.h"
 #include "platform/engine/scene_object.h"
 
@@ -12,6 +13,7 @@ namespace pv::canvas {
 void ElementTree::Build(RectTransform& root, const CanvasSystem& system) {
   nodes.clear();
   graphics.clear();
+  modifiers.clear();
   Add(root, 0, system);
 }
 
@@ -22,6 +24,7 @@ void ElementTree::Add(RectTransform& rect, std::size_t parent, const CanvasSyste
   node.rect = &rect;
   node.parent = parent;
   node.graphicsBegin = graphics.size();
+  node.modifiersBegin = modifiers.size();
   for (CanvasPart* part : rect.parts()) {
     if (!part->isActiveAndEnabled()) continue;
     switch (part->canvasKind()) {
@@ -32,9 +35,11 @@ void ElementTree::Add(RectTransform& rect, std::size_t parent, const CanvasSyste
       case CanvasPart::Kind::Layout: node.layout = static_cast<LayoutGroup*>(part); break;
       case CanvasPart::Kind::SizeHint: node.hint = static_cast<LayoutSizeHint*>(part); break;
       case CanvasPart::Kind::Fitter: node.fitter = static_cast<SizeFitter*>(part); break;
+      case CanvasPart::Kind::MeshModifier: modifiers.push_back(static_cast<MeshModifier*>(part)); break;
     }
   }
   node.graphicsEnd = graphics.size();
+  node.modifiersEnd = modifiers.size();
   // The children's rect transforms are looked up again only when the children or the canvas parts
   // changed. Objects without a rect transform are no canvas elements, nor is anything below them.
   const std::vector<Transform*>& children = rect.transform().children();

@@ -20,6 +20,7 @@ class SizeFitter;
 class Graphic;
 class LayoutGroup;
 class LayoutSizeHint;
+class MeshModifier;
 
 struct ElementNode {
   SceneObject* object = nullptr;
@@ -32,12 +33,14 @@ struct ElementNode {
   std::size_t parent = 0;  // the root is its own parent
   std::size_t end = 0;     // one past its last descendant
   std::size_t graphicsBegin = 0, graphicsEnd = 0;
+  std::size_t modifiersBegin = 0, modifiersEnd = 0;
   RectTransform::Resolved placed;  // set by the layout pass
 };
 
 struct ElementTree {
   std::vector<ElementNode> nodes;
   std::vector<Graphic*> graphics;
+  std::vector<MeshModifier*> modifiers;
 
   // Takes the element and its active descendants.
   void Build(RectTransform& root, const CanvasSystem& system);

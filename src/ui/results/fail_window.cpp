@@ -23,7 +23,7 @@ void FailMiniGameWindowView::Awake() {
 }
 
 void FailMiniGameWindowView::StartTimer(float time, std::function<void()> onComplete) {
-  SetShown(noThanksButton, false);
+  tech_art::SetActive(noThanksButton, false);
   if (!continueButtonTimer) return;
   continueButtonTimer->SetFillAmount(1);
   timerTween = pv::canvas::FillAmount(*continueButtonTimer, 0, time).WhenComplete(std::move(onComplete));
@@ -36,8 +36,8 @@ void FailMiniGameWindowView::StopTimer() {
 }
 
 void FailMiniGameWindowView::ChangeContinueButtonActivity(bool status) {
-  SetShown(continueButton, status);
-  SetShown(continueButtonTimer, status);
+  tech_art::SetActive(continueButton, status);
+  tech_art::SetActive(continueButtonTimer, status);
 }
 
 void FailMiniGameWindowView::ShowSecondChance() {

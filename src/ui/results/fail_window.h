@@ -38,7 +38,7 @@ class FailMiniGameWindowView : public BaseMiniGameWindowView {
   void StartTimer(float time, std::function<void()> onComplete);
   // Stops the countdown where it is; its completion never runs.
   void StopTimer();
-  void ShowNoThanksButton() { SetShown(noThanksButton, true); }
+  void ShowNoThanksButton() { tech_art::SetActive(noThanksButton, true); }
   void ChangeContinueButtonActivity(bool status);
   void ShowSecondChance();
   void ShowLevelFail();
