@@ -22,7 +22,7 @@
 namespace palvex::testing {
 
 struct QuestStageOptions {
-  std::optional<pv::render::WindowDesc> window;  // none: headless
+  std::optional<pv::render::WindowDesc> window = {};  // none: headless
   std::filesystem::path dataDirectory = {};     // empty: a fresh one
 };
 
