@@ -12,7 +12,6 @@
 #include "common_modules/quests/show_notification_command.h"
 #include "game/levels/date_time_extensions.h"
 #include "platform/canvas/rect_transform.h"
-#include "platform/engine/input.h"
 #include "support/quest_stage.h"
 
 namespace palvex::testing {
@@ -41,15 +40,7 @@ class QuestScreens : public ::testing::Test {
     for (int i = 0; i < times; ++i) stage.Tap(std::string("Canvas/Example/") + button);
   }
   // The rows are all named after their template: tap the one at `index`.
-  void TapRow(const char* rows, int index, const std::string& button) {
-    auto& child = stage.Get(rows).transform().children().at(index)->sceneObject();
-    auto* rect = child.transform().Find(button)->sceneObject().GetComponent<pv::canvas::RectTransform>();
-    pv::Vec2 point = rect->screenRect().center();
-    stage.engine().input().FeedMouseButton(true, point);
-    stage.Frames();
-    stage.engine().input().FeedMouseButton(false, point);
-    stage.Frames();
-  }
+  void TapRow(const char* rows, int index, const char* button) { stage.Tap(RowObject(rows, index).transform().Find(button)->sceneObject()); }
   pv::SceneObject& RowObject(const char* rows, int index) { return stage.Get(rows).transform().children().at(index)->sceneObject(); }
   std::string RowLabel(const char* rows, int index, const char* path) {
     return RowObject(rows, index).transform().Find(path)->sceneObject().GetComponent<pv::canvas::TextLabel>()->text();

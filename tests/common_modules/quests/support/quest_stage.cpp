@@ -104,9 +104,9 @@ std::string QuestStage::Label(std::string_view path) {
   return label->text();
 }
 
-void QuestStage::Tap(std::string_view path) {
-  auto* rect = Get(path).GetComponent<pv::canvas::RectTransform>();
-  if (!rect) throw std::logic_error("QuestStage::Tap(): no rect transform at '" + std::string(path) + "'");
+void QuestStage::Tap(pv::SceneObject& object) {
+  auto* rect = object.GetComponent<pv::canvas::RectTransform>();
+  if (!rect) throw std::logic_error("QuestStage::Tap(): no rect transform on '" + object.name() + "'");
   pv::Vec2 point = rect->screenRect().center();
   engine().input().FeedMouseButton(true, point);
   Frames();

@@ -49,7 +49,8 @@ class QuestStage {
   bool IsShown(std::string_view path);
   std::string Label(std::string_view path);
   // A press and a release over the object, a frame each.
-  void Tap(std::string_view path);
+  void Tap(std::string_view path) { Tap(Get(path)); }
+  void Tap(pv::SceneObject& object);
   void Frames(int count = 1) { engine_->Run(count); }
   void Seconds(double seconds);
   void Screenshot(const std::filesystem::path& file);
