@@ -194,11 +194,14 @@ void PhysicsWorld::RebuildJoint(HingeJoint& joint) {
   if (b && !b->inWorld_) return;  // waits for the connected body to join
   Vec3 pivot = joint.transform().TransformPoint(joint.anchor_);
   Vec3 axis = glm::length(joint.axis_) > 0 ? glm::normalize(joint.transform().TransformDirection(joint.axis_)) : Vec3(1, 0, 0);
-  const btTransform& ta = a->body_->getWorldTransform();
+  // The bodies' poses from their transforms: a body whose transform was just set is teleported
+  // there right after this update, and the hinge must hold the pose it will have.
+  auto pose = [](Rigidbody& body) { return ToBt(body.transform().position(), body.transform().rotation()) * body.comOffset(); };
+  const btTransform ta = pose(*a);
   btVector3 pivotA = ta.invXform(ToBt(pivot));
   btVector3 axisA = ta.getBasis().transpose() * ToBt(axis);
   if (b) {
-    const btTransform& tb = b->body_->getWorldTransform();
+    const btTransform tb = pose(*b);
     joint.constraint_ = std::make_unique<btHingeConstraint>(*a->body_, *b->body_, pivotA, tb.invXform(ToBt(pivot)), axisA,
                                                            tb.getBasis().transpose() * ToBt(axis));
   } else {

@@ -1,0 +1,85 @@
+// The driver mini-game on a headless engine, for scene tests: a copy of the real driver content, the
+// mini-game template instantiated through a container and started with a storage kept here, the
+// player's hands on the panel (the joystick held at a deflection, the fork button tapped, both
+// through the engine's pointer input), a small autopilot that steers the loader to a point, and what
+// the game reported.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "common/test_engine.h"
+#include "game/levels/mini_game_storage.h"
+#include "game/minigames/driver/driver_mini_game.h"
+#include "game/minigames/driver/loader_view.h"
+#include "game/minigames/driver/panel_button.h"
+#include "game/minigames/driver/panel_joystick.h"
+#include "platform/assets/content.h"
+#include "platform/di/container.h"
+
+namespace palvex::driver::testing {
+
+class FakeStorage : public IMiniGameStorage {
+ public:
+  std::set<std::string> completed;
+  int subLevel = 1;
+  bool NeedShowTutorial(const std::string& id) const override { return !completed.count(id); }
+  void ResetTutorial(const std::string& id) override { completed.erase(id); }
+  void TutorialComplete(const std::string& id) override { completed.insert(id); }
+  int CurrentSubLevel() const override { return subLevel; }
+  // Every tutorial done.
+  void SkipTutorial();
+};
+
+class DriverStage {
+ public:
+  DriverStage();
+  ~DriverStage();
+
+  // Instantiates and starts a new mini-game (destroying the last one) at this sub-level.
+  DriverMiniGame& Start(int subLevel = 1);
+  void DestroyGame();
+
+  // Presses the joystick (if not held) and holds it at this deflection (each axis -1..1).
+  void Stick(float x, float y);
+  void ReleaseStick();
+  // A press and a release on the fork button.
+  void TapFork();
+  // Steers toward `target` (world x, z) until the loader's origin is within `within` of it, the game
+  // has ended, or `seconds` ran out; with `reverse`, backs toward it. True when it arrived.
+  bool DriveTo(pv::Vec2 target, float within = 0.8f, double seconds = 30, float throttle = 0.8f);
+  // Drives straight ahead at `throttle` for `seconds`.
+  void Drive(double seconds, float throttle = 0.8f);
+  void Wait(double seconds) { engine.Seconds(seconds); }
+
+  pv::SceneObject& Object(const std::string& path);  // by path below the mini-game's root
+  LoaderView& Loader();
+  PanelJoystick& Joystick();
+  PanelButton& ForkButton();
+  float ForkHeight() { return Loader().Fork().localPosition().y; }
+  bool CargoOnFork();
+  bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
+  float WheelYaw();  // of the first driven wheel
+  // The loader's heading in degrees about y (0 along +z, 90 along +x).
+  float Heading();
+  pv::Vec2 LoaderXZ();
+  int vibrations();
+
+  pv::testing::TestEngine engine;
+  pv::testing::TempDir assets;
+  FakeStorage storage;
+  std::optional<MiniGameResult> result;
+  int results = 0;
+
+ private:
+  pv::Vec2 Centre(const pv::Component& control);
+
+  pv::assets::Content* content_ = nullptr;
+  pv::di::DiContainer scope_{"Game"};
+  DriverMiniGame* game_ = nullptr;
+  pv::Handle<pv::SceneObject> root_;
+  bool holding_ = false;
+};
+
+}  // namespace palvex::driver::testing
