@@ -95,6 +95,15 @@ void DriverMiniGameController::MoveOnPlace(IZoneCompatible& obj, int id) {
 
 void DriverMiniGameController::FixedTick() {
   if (!mediator.Started()) return;
+  if (isPlaying) UpdateHints();
+  if (!loader.CloseToWall()) camera.LookForward();
+  pv::Vec3 stick = joystick.Position();
+  loader.Accelerate(-stick.x, stick.y);
+}
+
+// Only while the level is on: a hint completed after a loss would undo the reset that brings the
+// hints back next time.
+void DriverMiniGameController::UpdateHints() {
   if (Shown(mediator.TutorialJoystick()) && joystick.IsUsed()) {
     Show(mediator.TutorialJoystick(), false);
     Complete(kDriveByMark);
@@ -119,9 +128,6 @@ void DriverMiniGameController::FixedTick() {
       Show(mediator.TutorialForkUp(), true);
     }
   }
-  if (!loader.CloseToWall()) camera.LookForward();
-  pv::Vec3 stick = joystick.Position();
-  loader.Accelerate(-stick.x, stick.y);
 }
 
 void DriverMiniGameController::Tick() {

@@ -77,6 +77,7 @@ class DriverMiniGameController : public pv::di::IInitializable, public pv::di::I
   void OnCargoUnloaded();
   void RoofContact();
   void PressForkButton(bool state);
+  void UpdateHints();
   pv::Task<void> EndGame(bool status, int delay, std::string failReason);
   bool NeedShow(const char* tutorial) const;
   void Complete(const char* tutorial);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "game/minigames/driver/driver_mini_game_controller.h"
@@ -95,15 +98,46 @@ int DriverStage::vibrations() { return int(pv::sdk::Haptics::Get(engine.engine()
 
 pv::Vec2 DriverStage::Centre(const pv::Component& control) { return pv::canvas::RectOf(control.sceneObject()).screenRect().center(); }
 
-void DriverStage::Stick(float x, float y) {
+void DriverStage::UseLayouts(const std::string& levelsJson) {
+  fs::path path = assets.path() / "settings/driver/DriverMiniGameSettings.json";
+  nlohmann::ordered_json file = nlohmann::ordered_json::parse(std::ifstream(path));
+  file["fields"]["levels"] = nlohmann::ordered_json::parse(levelsJson);
+  std::ofstream(path) << file.dump();
+}
+
+void DriverStage::DragStick(pv::Vec2 pixels) {
   pv::Vec2 centre = Centre(Joystick());
   if (!holding_) {
     engine->input().FeedMouseButton(true, centre);
     engine.Frames(1);
     holding_ = true;
   }
+  engine->input().FeedMouseMove(centre + pixels);
+}
+
+void DriverStage::Stick(float x, float y) {
   float full = pv::canvas::CanvasSystem::Of(engine.engine()).screenSize().x * Joystick().SwipePercent();
-  engine->input().FeedMouseMove(centre + pv::Vec2(x, y) * full);
+  DragStick(pv::Vec2(x, y) * full);
+}
+
+bool DriverStage::RunUntil(const std::function<bool()>& done, double seconds) {
+  double end = engine->time().time + seconds;
+  while (!done()) {
+    if (engine->time().time >= end) return false;
+    engine.Frames(1);
+  }
+  return true;
+}
+
+bool DriverStage::PickUpCargo() {
+  DriveTo({0, -8}, 0.4f, 10, 0.5f);
+  return CargoOnFork();
+}
+
+bool DriverStage::CarryCargoToTruck() {
+  DriveTo({2.5f, 2}, 1.0f);
+  DriveTo({3, 10.3f}, 0.3f, 8, 0.4f);
+  return RunUntil([this] { return !CargoOnFork(); }, 1);
 }
 
 void DriverStage::ReleaseStick() {
@@ -127,11 +161,11 @@ void DriverStage::Drive(double seconds, float throttle) {
   ReleaseStick();
 }
 
-bool DriverStage::DriveTo(pv::Vec2 target, float within, double seconds, float throttle) {
+bool DriverStage::DriveTo(pv::Vec2 target, float within, double seconds, float throttle, const std::function<bool()>& stop) {
   double end = engine->time().time + seconds;
   bool arrived = false;
   float lastHeading = Heading();
-  while (engine->time().time < end && results == 0) {
+  while (engine->time().time < end && results == 0 && !(stop && stop())) {
     pv::Vec2 to = target - LoaderXZ();
     float error = std::remainder(std::atan2(to.x, to.y) * pv::math::kRad2Deg - Heading(), 360.f);
     // Close, or passing by it (behind and near): circling back would only miss again.

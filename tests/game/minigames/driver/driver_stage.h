@@ -5,6 +5,7 @@
 // the game reported.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,19 +42,33 @@ class DriverStage {
   DriverMiniGame& Start(int subLevel = 1);
   void DestroyGame();
 
+  // Replaces the layouts of the settings (before Start).
+  void UseLayouts(const std::string& levelsJson);
+
   // Presses the joystick (if not held) and holds it at this deflection (each axis -1..1).
   void Stick(float x, float y);
+  // Presses the joystick (if not held) and drags this far from its centre, in pixels.
+  void DragStick(pv::Vec2 pixels);
   void ReleaseStick();
   // A press and a release on the fork button.
   void TapFork();
-  // Steers toward `target` (world x, z) until the loader's origin is within `within` of it, the game
-  // has ended, or `seconds` ran out; with `reverse`, backs toward it. True when it arrived.
-  bool DriveTo(pv::Vec2 target, float within = 0.8f, double seconds = 30, float throttle = 0.8f);
+  // Steers toward `target` (world x, z) until the loader's origin is within `within` of it (or
+  // passing close by), the game has ended, `stop` holds, or `seconds` ran out. True when it arrived.
+  bool DriveTo(pv::Vec2 target, float within = 0.8f, double seconds = 30, float throttle = 0.8f,
+               const std::function<bool()>& stop = {});
   // Drives straight ahead at `throttle` for `seconds`.
   void Drive(double seconds, float throttle = 0.8f);
   void Wait(double seconds) { engine.Seconds(seconds); }
+  // Runs frames until `done` holds or `seconds` ran out; true when it held.
+  bool RunUntil(const std::function<bool()>& done, double seconds);
+
+  // The tutorial layout's route (layout 1): forward into the pallet, which takes the cargo; then, with
+  // the fork raised, round to the truck's back until the cargo is set down. True when each is done.
+  bool PickUpCargo();
+  bool CarryCargoToTruck();
 
   pv::SceneObject& Object(const std::string& path);  // by path below the mini-game's root
+  DriverMiniGame& Game() { return *game_; }
   LoaderView& Loader();
   PanelJoystick& Joystick();
   PanelButton& ForkButton();
