@@ -15,6 +15,7 @@
 #include "game/levels/vibration_controller.h"
 #include "persistence/data_container.h"
 #include "persistence/user_profile_controller.h"
+#include "platform/canvas/canvas_content.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -27,6 +28,7 @@ class ProjectScopeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     content = &engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), "assets"));
+    pv::canvas::UseContent(engine.engine(), *content);  // as the program does: templates name sprites
     engine->SetTargetFrameRate(0);
     engine->prefs().SetInt(VibrationController::kPreferenceKey, 0);  // the player turned vibration off
     project = &GameBoot::Start(engine.engine(), *content).scopes().project();
