@@ -5,6 +5,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/engine/input.h"
+
 namespace pv::testing {
 
 TempDir::TempDir() {
@@ -32,6 +34,13 @@ TestEngine::TestEngine(EngineConfig config) : engine_(WithDataDir(std::move(conf
 void TestEngine::Seconds(double seconds) {
   double until = engine_.time().time + seconds - 1e-9;
   while (engine_.time().time < until) engine_.RunFrame();
+}
+
+void TestEngine::Tap(Vec2 screenPoint) {
+  engine_.input().FeedMouseButton(true, screenPoint);
+  engine_.RunFrame();
+  engine_.input().FeedMouseButton(false, screenPoint);
+  engine_.RunFrame();
 }
 
 }  // namespace pv::testing

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/math.h"
 
 namespace pv::testing {
 
@@ -29,6 +30,8 @@ class TestEngine {
   void Frames(int n = 1) { engine_.Run(n); }
   // Runs frames until at least `seconds` of game time passed.
   void Seconds(double seconds);
+  // Presses the mouse at the screen point for a frame, then releases it there for a frame.
+  void Tap(Vec2 screenPoint);
   const std::filesystem::path& dataDir() const { return dir_.path(); }
 
  private:

@@ -16,7 +16,6 @@
 #include "platform/canvas/canvas_content.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/di/container.h"
-#include "platform/engine/input.h"
 
 namespace palvex {
 namespace {
@@ -58,13 +57,7 @@ class RateUsTest : public ::testing::Test {
     service = &scope.Resolve<RateUsService>();
     view = &scope.Resolve<RateUsPopupView>();
   }
-  void Tap(const pv::Component& control) {
-    pv::Vec2 at = pv::canvas::RectOf(control.sceneObject()).screenRect().center();
-    t->input().FeedMouseButton(true, at);
-    t.Frames();
-    t->input().FeedMouseButton(false, at);
-    t.Frames();
-  }
+  void Tap(const pv::Component& control) { t.Tap(pv::canvas::RectOf(control.sceneObject()).screenRect().center()); }
   bool shown() const { return view->sceneObject().activeSelf(); }
   bool rated() const { return saves.GetData<RateUsData>().WasRated(); }
 
