@@ -10,6 +10,9 @@ namespace palvex::tech_art {
 
 namespace {
 
+// More cells than this is a mistyped count, not an area to batch.
+constexpr long long kMaxCells = 100'000;
+
 bool Holds(const pv::render::Bounds& box, const pv::Vec3& point) {
   return glm::all(glm::greaterThanEqual(point, box.min)) && glm::all(glm::lessThanEqual(point, box.max));
 }
@@ -70,6 +73,11 @@ void AreaBatcher::Init() {
   }
   if (glm::any(glm::lessThan(segmentCounts, glm::ivec3(1)))) {
     LogError("segmentCounts need at least 1 cell along each axis");
+    return;
+  }
+  const long long cells = (long long)segmentCounts.x * segmentCounts.y * segmentCounts.z;
+  if (cells > kMaxCells) {
+    LogError("segmentCounts make " + std::to_string(cells) + " cells, more than " + std::to_string(kMaxCells));
     return;
   }
   const std::vector<pv::render::MeshRenderer*> sources = Sources();

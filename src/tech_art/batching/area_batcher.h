@@ -40,7 +40,8 @@ class AreaBatcher : public pv::Component {
   // filled in, then Init().
   void ApplyFields();
   // Divides the area into cells and gives each the sources whose pivots it holds. Logs an error and
-  // makes no cells when a root is gone or a segment count is below 1.
+  // makes no cells when a root is gone, a segment count is below 1 or the counts make more than
+  // 100000 cells.
   void Init();
   // Dispose(), Init(), then merges every cell. Logs an error and batches nothing when the settings
   // cannot fill the merged meshes' UV channels in order.

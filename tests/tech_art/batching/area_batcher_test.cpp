@@ -212,12 +212,14 @@ TEST_F(AreaBatcherTest, MistakesAreLoggedAndSkipped) {
     EXPECT_EQ(log.Count(pv::LogLevel::Error, c.problem), 1) << c.problem;
     EXPECT_FALSE(batcher->Batched());
   }
-  pv::LogCapture log;
-  batcher->segmentCounts = {2, 0, 1};
   batcher->settings = {};
-  batcher->Batch();
-  EXPECT_EQ(log.Count(pv::LogLevel::Error, "segmentCounts need at least 1"), 1);
-  EXPECT_FALSE(batcher->Batched());
+  for (glm::ivec3 counts : {glm::ivec3(2, 0, 1), glm::ivec3(1000, 1000, 1000)}) {
+    pv::LogCapture log;
+    batcher->segmentCounts = counts;
+    batcher->Batch();
+    EXPECT_EQ(log.Count(pv::LogLevel::Error, "AreaBatcher on 'Area': segmentCounts"), 1);
+    EXPECT_FALSE(batcher->Batched());
+  }
 }
 
 TEST_F(AreaBatcherTest, DisposeRestoresEverySourceAndBatchingAgainStartsClean) {
