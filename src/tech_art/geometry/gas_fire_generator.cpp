@@ -1,5 +1,6 @@
 #include "tech_art/geometry/gas_fire_generator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/assets/registry.h"

@@ -1,5 +1,6 @@
 #include "tech_art/geometry/plane_generator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/noise.hpp>
