@@ -18,7 +18,8 @@ void TouchPushPlayerInput::Tick() {
     if (touch.phase == pv::TouchPhase::Ended) PushTouchEndEvent();
   }
   if (mainTouchId == -1) {
-    auto began = std::find_if(touches.begin(), touches.end(), [](const pv::Touch& t) { return t.phase == pv::TouchPhase::Began; });
+    auto began = std::find_if(touches.begin(), touches.end(),
+                              [](const pv::Touch& touch) { return touch.phase == pv::TouchPhase::Began; });
     if (began == touches.end()) return;
     mainTouchId = began->id;
   }

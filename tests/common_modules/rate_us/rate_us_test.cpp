@@ -39,7 +39,8 @@ class RateUsTest : public ::testing::Test {
     pv::canvas::UseContent(t.engine(), content);
     canvas.AddComponent<pv::canvas::Canvas>().referenceSize = {1080, 1920};
     pv::canvas::RectOf(canvas);
-    content.Instantiate(*content.LoadTemplate("templates/rate_us/RateUsPopup.json"), {.parent = &canvas.transform(), .beforeActivation = {}});
+    content.Instantiate(*content.LoadTemplate("templates/rate_us/RateUsPopup.json"),
+                        {.parent = &canvas.transform(), .beforeActivation = {}});
     t->device().SetUrlOpener([this](const std::string& url) {
       opened.push_back(url);
       return true;
