@@ -189,7 +189,10 @@ template <typename T>
 Binder<T> DiContainer::Bind() {
   auto binding = std::make_unique<detail::Binding>(typeid(T));
   binding->contracts.push_back({typeid(T), &detail::Upcast<T, T>});
-  if constexpr (!std::is_abstract_v<T> && !detail::kIsComponent<T>) {
+  // A class the container can build gets that as its source; others (engine objects such as a
+  // Transform) need one given: FromInstance.
+  if constexpr (!std::is_abstract_v<T> && !detail::kIsComponent<T> &&
+                (detail::HasInject<T> || std::is_default_constructible_v<T>)) {
     binding->provide = [](DiContainer& c, detail::Binding& b, std::vector<void*>& out) {
       detail::ArgumentCursor args{&b.arguments};
       out.push_back(c.Own(detail::Construct<T>(c, args)));
