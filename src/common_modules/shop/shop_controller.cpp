@@ -8,7 +8,7 @@ void ShopController::Open(ShopView& shopView) {
   shopView_ = pv::HandleOf(shopView);
   shopModel_.Initialize(shopView.ShopInventoryCategory());
   // The model's first update fired inside Initialize, before this subscription: fill explicitly.
-  shopModel_.OnInventoryUpdated.Subscribe([this] { ListShopItems(); });
+  modelUpdated_ = pv::ScopedConnection(shopModel_.OnInventoryUpdated, [this] { ListShopItems(); });
   shopView.FillContentList(shopModel_.categorizedInventory(), shopModel_.SelectedItem());
 }
 

@@ -13,6 +13,7 @@
 #include "common_modules/shop/shop_model.h"
 #include "common_modules/shop/unlock_manager.h"
 #include "platform/di/inject.h"
+#include "platform/engine/event.h"
 #include "platform/engine/handle.h"
 
 namespace palvex {
@@ -45,6 +46,7 @@ class ShopController {
   ShopModel& shopModel_;
   UnlockManager& unlockManager_;
   pv::Handle<ShopView> shopView_;
+  pv::ScopedConnection modelUpdated_;  // replaced when opened again
   std::mt19937 random_{std::random_device{}()};
   // Unlock callbacks may arrive after the controller is gone (a rewarded video outliving the scene).
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -47,6 +47,7 @@ void ShopView::Show() {
     Controller().Close();
     return;
   }
+  open_ = true;
   sceneObject().SetActive(true);
   if (ScrollSnapPager* pager = scrollPager.get()) {
     pageChanged_ = pv::ScopedConnection(pager->selectionPageChanged, [this](int page) { OnPageChanged(page); });
@@ -54,6 +55,7 @@ void ShopView::Show() {
 }
 
 void ShopView::Hide() {
+  open_ = false;
   pageChanged_.Disconnect();
   RecycleShowroomPages();
   Controller().Close();
@@ -141,7 +143,8 @@ void ShopView::OnInventoryCategorySelected(const std::string& inventoryCategoryI
   if (inventoryCategoryId == shopInventoryCategory_) return;
   shopInventoryCategory_ = inventoryCategoryId;
   try {
-    Controller().SelectInventoryCategory(inventoryCategoryId);
+    // A closed view loads its category when it opens.
+    if (open_) Controller().SelectInventoryCategory(inventoryCategoryId);
   } catch (const std::runtime_error& error) {
     pv::log::Error(std::string("ShopView::OnInventoryCategorySelected(): ") + error.what());
     return;

@@ -77,6 +77,7 @@ class ShopView : public pv::Component, public pv::di::Injected<ShopView> {
   ShopController& Controller() const;
 
   bool created_ = false;
+  bool open_ = false;  // between a Show() that opened the controller and Hide()
   pv::Handle<ItemPreviewDrawer> itemPreviewDrawer_;
   pv::Handle<pv::canvas::ScrollView> scrollRect_;
   ShopController* shopController_ = nullptr;
