@@ -68,9 +68,19 @@ void ScrollSnapPager::Layout() {
 void ScrollSnapPager::GoToScreen(int page) {
   pv::canvas::RectTransform* content = Content();
   if (!content) return;
-  page = std::clamp(page, 0, std::max(0, pageCount() - 1));
+  page = Clamped(page);
   glide_.Kill();
   glide_ = pv::canvas::AnchoredPosition(*content, {-PageWidth() * float(page), content->anchoredPosition().y}, snapDuration);
+  SetCurrentPage(page);
+}
+
+void ScrollSnapPager::SetPage(int page) {
+  pv::canvas::RectTransform* content = Content();
+  if (!content) return;
+  page = Clamped(page);
+  glide_.Kill();
+  if (pv::canvas::ScrollView* view = scrollRect()) view->StopMovement();
+  content->SetAnchoredPosition({-PageWidth() * float(page), content->anchoredPosition().y});
   SetCurrentPage(page);
 }
 
@@ -115,11 +125,7 @@ void ScrollSnapPager::LateUpdate() {
   // Pages refilled during the frame may be fewer: rest on the last one there is (checked once the
   // frame's changes are done, so a refill does not send the pager back to the first page).
   pv::canvas::RectTransform* content = Content();
-  int last = std::max(0, pageCount() - 1);
-  if (content && currentPage_ > last && !glide_.running()) {
-    content->SetAnchoredPosition({-PageWidth() * float(last), content->anchoredPosition().y});
-    SetCurrentPage(last);
-  }
+  if (content && currentPage_ != Clamped(currentPage_) && !glide_.running()) SetPage(currentPage_);
 }
 
 }  // namespace palvex

@@ -8,6 +8,8 @@
 // Depends on platform/canvas (scroll view, rect transforms, tweens), platform/tween.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/canvas/rect_transform.h"
 #include "platform/canvas/scroll_view.h"
 #include "platform/engine/component.h"
@@ -38,6 +40,8 @@ class ScrollSnapPager : public pv::Component {
   int currentPage() const { return currentPage_; }
   // Glides to the page (clamped to the pages there are).
   void GoToScreen(int page);
+  // Rests on the page at once (clamped to the pages there are).
+  void SetPage(int page);
 
   template <typename F>
   void VisitFields(F& f) {
@@ -57,6 +61,7 @@ class ScrollSnapPager : public pv::Component {
   void OnDragBegan();
   void OnDragEnded();
   void SetCurrentPage(int page);
+  int Clamped(int page) const { return std::clamp(page, 0, std::max(0, pageCount() - 1)); }
 
   int currentPage_ = 0;
   int dragStartPage_ = 0;

@@ -94,6 +94,8 @@ void ShopView::FillContentList(const CategorizedGoods& categorizedShopItems, con
     }
   }
   if (indicator) indicator->SelectPage(selectedPage);
+  // The pager shows the page whose dot is selected, so the dots tell where the player is.
+  pager->SetPage(selectedPage);
   if (ShopViewListener* listener = shopViewListener.get()) listener->OnShopInventoryUpdated();
 }
 
@@ -130,9 +132,20 @@ void ShopView::SelectItem(ShopListElement& shopListElement) {
   if (ShopListElement* previous = selectedShopListElement_.get()) previous->Select(false);
   selectedShopListElement_ = pv::HandleOf(shopListElement);
   shopListElement.Select(true);
+  ShowPageOf(shopListElement);
   if (ItemPreviewDrawer* drawer = itemPreviewDrawer_.get()) drawer->DrawPreview(shopListElement.item());
   Controller().OnItemSelected(shopListElement.item());
   if (ShopViewListener* listener = shopViewListener.get()) listener->OnSelectShopListElement(shopInventoryCategory_, shopListElement);
+}
+
+void ShopView::ShowPageOf(const ShopListElement& icon) {
+  std::vector<ShopShowroomPage*> all = pages();
+  auto page = std::find_if(all.begin(), all.end(), [&](ShopShowroomPage* p) { return p->TryGet(*icon.item()) == &icon; });
+  ScrollSnapPager* pager = scrollPager.get();
+  if (page == all.end() || !pager) return;
+  int index = int(page - all.begin());
+  if (PageIndicator* indicator = pageIndicator.get()) indicator->SelectPage(index);
+  pager->SetPage(index);
 }
 
 void ShopView::OnUnlockClicked() {

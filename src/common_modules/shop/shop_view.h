@@ -1,9 +1,12 @@
 // ShopView: the shop's screen for one inventory category. Show() opens its controller, which fills
 // the view: each unlock category of the goods starts its own run of showroom pages in the pager,
 // a page holds at most ShopConfiguration.maxItemsPerPage icons, a page dot stands for every page,
-// and the preview shows the selected good. Tapping an icon highlights it, previews it and selects
-// it in the model (equipping an owned, unlocked good); OnUnlockClicked and OnUnlockRandomWithReward
-// are for the buttons of the view's layout. Hide() gives every page and icon back to the pools.
+// and the preview shows the selected good. After every refill the pager rests on the page of the
+// selected good, whose dot is on; the dots follow the pager as it is swiped. Selecting an icon (a
+// tap, or the controller after an unlock) highlights and previews it, turns to its page and selects
+// it in the model, which equips an owned, unlocked good. OnUnlockClicked and
+// OnUnlockRandomWithReward are for the buttons of the view's layout (ShopViewButton). Hide() gives
+// every page and icon back to the pools.
 // A category that no inventory has is a content error: it is logged and the view stays as it was.
 // Depends on shop_controller.h, shop_showroom_page.h, page_indicator.h, item_preview_drawer.h,
 // shop_view_listener.h, scroll_snap_pager.h.
@@ -75,6 +78,8 @@ class ShopView : public pv::Component, public pv::di::Injected<ShopView> {
   // What the view does once, on creation (also from Show(), for a view that starts inactive).
   void Create();
   ShopController& Controller() const;
+  // Turns the pager and the dots to the page that holds the icon (a good unlocked elsewhere).
+  void ShowPageOf(const ShopListElement& icon);
 
   bool created_ = false;
   bool open_ = false;  // between a Show() that opened the controller and Hide()

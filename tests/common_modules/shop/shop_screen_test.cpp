@@ -214,15 +214,17 @@ TEST_F(ShopScreenTest, ASwipeStartingOnAnIconTurnsThePageAndTheDotsFollow) {
   EXPECT_EQ(view->scrollPager->currentPage(), 0);
 }
 
-TEST_F(ShopScreenTest, AfterEveryRefillTheDotOfTheEquippedGoodsPageIsOn) {
+TEST_F(ShopScreenTest, AfterEveryRefillThePagerAndTheDotShowThePageOfTheEquippedGood) {
   profile().EquipItem("skins", "c5");
   profile().AddItem("c5", 1);  // the inventory changes: the pages refill
   EXPECT_EQ(Selected(), "c5");
   EXPECT_EQ(Dots(), (std::vector<bool>{false, true, false, false, false}));
+  EXPECT_EQ(view->scrollPager->currentPage(), 1);
   profile().EquipItem("skins", "h1");  // not a skin: nothing selected
   profile().AddItem("c6", 1);
   EXPECT_EQ(Selected(), "");
   EXPECT_EQ(Dots(), (std::vector<bool>{true, false, false, false, false}));
+  EXPECT_EQ(view->scrollPager->currentPage(), 0);
 }
 
 TEST_F(ShopScreenTest, ChoosingAnotherCategoryRefillsThePagesAndTheSameOrAnUnknownOneChangesNothing) {
@@ -230,8 +232,10 @@ TEST_F(ShopScreenTest, ChoosingAnotherCategoryRefillsThePagesAndTheSameOrAnUnkno
   view->OnInventoryCategorySelected("skins");
   EXPECT_EQ(view->pages(), before);
 
+  view->scrollPager->SetPage(4);
   Tap(Get("HatsTab"));
   EXPECT_EQ(view->ShopInventoryCategory(), "hats");
+  EXPECT_EQ(view->scrollPager->currentPage(), 0) << "no hat is equipped: the first page";
   EXPECT_EQ(PageSizes(), (std::vector<int>{1, 1}));
   EXPECT_NE(Icon("h2"), nullptr);
   EXPECT_TRUE(log.Contains("Category selected hats"));
@@ -267,6 +271,8 @@ TEST_F(ShopScreenTest, TheRewardButtonUnlocksALockedRewardGoodOnceTheVideoIsWatc
   EXPECT_NE(profile().HasItem("r1"), profile().HasItem("r2"));
   EXPECT_EQ(Selected(), unlocked);
   EXPECT_EQ(profile().GetEquippedItemId("skins"), unlocked);
+  EXPECT_EQ(view->scrollPager->currentPage(), 3) << "turned to the reward goods' page";
+  EXPECT_EQ(Dots(), (std::vector<bool>{false, false, false, true, false}));
 
   Tap(Get("RandomButton"));
   rewards.Answer(false);
