@@ -92,8 +92,7 @@ void AchievementItem::ClaimButtonClick() {
   try {
     _claimAchievementCommand->Execute(_cfgData, coin, coin);
     if (const AchievementData* saved = _achievementDataProvider->TryGetAchievement(_cfgData.Id)) _savedData = *saved;
-    TaskData cfg = _cfgData;
-    Draw(_savedData, cfg);
+    Draw(_savedData, _cfgData);
     if (AllClaimed()) _eventsLogger->LogEvent(EventType::CompleteAchievement);
   } catch (const std::exception& error) {
     pv::log::Error(error.what());

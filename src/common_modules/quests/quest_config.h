@@ -5,6 +5,7 @@
 // stage. Depends on platform/assets, platform/di.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

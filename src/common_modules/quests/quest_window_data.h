@@ -2,6 +2,7 @@
 // Depends on quest_config.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -9,8 +9,6 @@ namespace palvex {
 
 ShowNotificationCommand::ShowNotificationCommand(QuestNotificationView& view) : _questNotificationView(pv::HandleOf(view)) {}
 
-ShowNotificationCommand::~ShowNotificationCommand() { lifetime_.End(); }
-
 void ShowNotificationCommand::ShowNotification(NotificationType type, const TaskData& cfg, int stage) {
   std::vector<int>& announced = type == NotificationType::Achievement ? _showAchievementNotifications : _showDailyNotifications;
   if (std::find(announced.begin(), announced.end(), cfg.Id) != announced.end()) return;

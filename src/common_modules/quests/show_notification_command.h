@@ -19,7 +19,6 @@ class ShowNotificationCommand {
  public:
   using Inject = pv::di::Ctor<QuestNotificationView&>;
   explicit ShowNotificationCommand(QuestNotificationView& view);
-  ~ShowNotificationCommand();
   ShowNotificationCommand(const ShowNotificationCommand&) = delete;
   ShowNotificationCommand& operator=(const ShowNotificationCommand&) = delete;
 

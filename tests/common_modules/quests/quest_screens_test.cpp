@@ -239,5 +239,21 @@ TEST_F(QuestScreens, TheOpenDailyScreenShowsANewSetAndCountsDown) {
   EXPECT_GT(daily().RefreshTime - Now(), 86000);
 }
 
+// Torn down in the middle of everything (a screen opening, an announcement playing), in both orders
+// of scope and objects: nothing may reach a service or component that has gone.
+TEST(QuestLifetime, TheExampleTearsDownWhileScreensAndAnnouncementsRun) {
+  for (bool asInstance : {true, false}) {
+    QuestStage stage;
+    asInstance ? stage.OpenAsInstance() : stage.Open();
+    stage.Frames();
+    for (int i = 0; i < 3; ++i) stage.Tap("Canvas/Example/LogTestType");
+    stage.Tap("Canvas/Example/DailyQuests");
+    ASSERT_TRUE(stage.IsShown("Canvas/DailyQuestWindow/Root")) << asInstance;
+    if (asInstance) stage.engine().DestroyImmediate(stage.root());
+    stage.Close();
+    stage.Seconds(3);
+  }
+}
+
 }  // namespace
 }  // namespace palvex::testing

@@ -1,23 +1,23 @@
 // quests_screenshots: the quest module's example in a window, brought to its screens in turn, with
 // a PNG of each written to a folder, to be looked at by eye. Not a test: it checks nothing.
 // Run under a virtual display from the repository root:
-//   xvfb-run -a -s "-screen 0 1080x2400x24" build/<preset>/tests/common_modules/quests/quests_screenshots OUT_DIR
-#include <chrono>
+//   xvfb-run -a -s "-screen 0 1080x2400x24" build/<preset>/tests/common_modules/quests/quests_screenshots OUT_DIR [WxH]
+// with the window's size in points (540 x 960 unless given).
 #include <cstdio>
 #include <filesystem>
 
-#include "common_modules/quests/quest_save_data.h"
-#include "game/levels/date_time_extensions.h"
+#include "platform/engine/scene_object.h"
 #include "support/quest_stage.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: quests_screenshots OUT_DIR\n");
+  pv::render::WindowDesc window;
+  if ((argc != 2 && argc != 3) || (argc == 3 && std::sscanf(argv[2], "%dx%d", &window.width, &window.height) != 2)) {
+    std::fprintf(stderr, "usage: quests_screenshots OUT_DIR [WIDTHxHEIGHT]\n");
     return 2;
   }
   std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
-  palvex::testing::QuestStage stage({.window = pv::render::WindowDesc{}});
+  palvex::testing::QuestStage stage({.window = window});
   stage.Open();
   stage.Frames(2);
   auto shot = [&](const char* name) {
@@ -37,5 +37,12 @@ int main(int argc, char** argv) {
   stage.Tap("Canvas/Example/DailyQuests");
   stage.Seconds(0.4);
   shot("daily_quests");
+  // Every row whose claim is offered claims it: the claimed look.
+  for (pv::Transform* row : stage.Get("Canvas/DailyQuestWindow/Root/Panel/List/Content").transform().children()) {
+    pv::Transform* claim = row->Find("Claim");
+    if (claim && claim->sceneObject().activeInHierarchy()) stage.Tap(claim->sceneObject());
+  }
+  stage.Seconds(0.2);
+  shot("daily_claimed");
   return 0;
 }

@@ -57,6 +57,11 @@ void QuestStage::Open() {
   Frames();
 }
 
+void QuestStage::OpenAsInstance() {
+  root_ = project_.InstantiateTemplate("templates/quests/QuestExample.json").handle();
+  Frames();
+}
+
 // As a scene goes: the scope ends before the objects are destroyed.
 void QuestStage::Close() {
   if (module_) module_->End();

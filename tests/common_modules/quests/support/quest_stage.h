@@ -33,6 +33,9 @@ class QuestStage {
 
   // Instantiates the example; the next frame starts its controller, which initialises the services.
   void Open();
+  // Instantiates the example as the game would, through the project scope: its scope then belongs
+  // to the instance (and ends first when it is torn down); Resolve() is not available.
+  void OpenAsInstance();
   // Destroys the example (its scope ends) and saves every record.
   void Close();
 
