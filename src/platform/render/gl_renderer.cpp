@@ -297,6 +297,9 @@ void GlRenderer::SetProperties(const gl::Program& program, const Shader& shader,
     if (!value) value = globals().Find(uniform.name);
     if (!value) value = shader.defaults().Find(uniform.name);
     if (uniform.unit >= 0) {
+      // This unit is made active first: a first upload or a feedback copy binds its texture on the
+      // active unit, which must not be another sampler's.
+      glActiveTexture(GL_TEXTURE0 + GLenum(uniform.unit));
       const Texture* texture = mainTexture && uniform.name == "_MainTex" ? mainTexture : nullptr;
       if (!texture && value) {
         if (auto* t = std::get_if<std::shared_ptr<Texture>>(value)) texture = t->get();
@@ -307,7 +310,6 @@ void GlRenderer::SetProperties(const gl::Program& program, const Shader& shader,
       } else if (texture) {
         id = Upload(*texture).texture.id();
       }
-      glActiveTexture(GL_TEXTURE0 + GLenum(uniform.unit));
       glBindTexture(GL_TEXTURE_2D, id);
       continue;
     }
