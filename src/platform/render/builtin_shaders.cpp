@@ -149,6 +149,8 @@ std::shared_ptr<const Shader> Shader::Blit() {
   return shader;
 }
 
+const char* Shader::FullScreenVertex() { return kFullScreenVertex; }
+
 std::shared_ptr<const Shader> Shader::FindBuiltin(std::string_view name) {
   for (auto* make : {&Shader::Lit, &Shader::Unlit, &Shader::UnlitTransparent, &Shader::Blit}) {
     auto shader = make();

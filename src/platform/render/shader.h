@@ -64,6 +64,9 @@ class Shader : public Resource {
   static std::shared_ptr<const Shader> UnlitTransparent();
   // Copies _MainTex to the target, tinted by _Color (the default material of a blit).
   static std::shared_ptr<const Shader> Blit();
+  // The vertex body of Blit(): one triangle over the whole target from the vertex id alone, passing
+  // `v_uv` (0..1 across the target) on; for other shaders that a blit draws with.
+  static const char* FullScreenVertex();
   // The built-in shader of that name ("Palvex/Lit", "Palvex/Unlit", "Palvex/UnlitTransparent",
   // "Palvex/Blit"), or nullptr.
   static std::shared_ptr<const Shader> FindBuiltin(std::string_view name);

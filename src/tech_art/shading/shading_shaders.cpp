@@ -34,15 +34,6 @@ void main() {
 }
 )";
 
-constexpr const char* kFullScreenVertex = R"(
-out vec2 v_uv;
-void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-  v_uv = p * 0.5 + 0.5;
-  gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
 constexpr const char* kTextureStampFragment = R"(
 in vec2 v_uv;
 uniform sampler2D _BlendTex;
@@ -101,7 +92,7 @@ std::shared_ptr<const pv::render::Shader> VignetteShader() {
 std::shared_ptr<const pv::render::Shader> TextureStampShader() {
   static const auto shader = std::make_shared<const pv::render::Shader>(pv::render::ShaderDesc{
       .name = "TechArt/TextureStamp",
-      .vertex = kFullScreenVertex,
+      .vertex = pv::render::Shader::FullScreenVertex(),
       .fragment = kTextureStampFragment,
       .keywords = {},
       .defaults = StampDefaults(),

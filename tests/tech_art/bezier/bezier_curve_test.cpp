@@ -1,17 +1,14 @@
 // The curve arithmetic and the sphere distribution, on their own.
 #include <gtest/gtest.h>
 
+#include "common/vector_expect.h"
 #include "tech_art/bezier/bezier_curve.h"
 #include "tech_art/bezier/even_sphere_distribution.h"
 
 namespace palvex::tech_art {
 namespace {
 
-void ExpectNear(const pv::Vec3& actual, const pv::Vec3& expected, float tolerance = 1e-5f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using pv::testing::ExpectNear;
 
 const pv::Vec3 kP0{0, 0, 0}, kP1{0, 2, 0}, kP2{4, 2, 0}, kP3{4, 0, 0};
 

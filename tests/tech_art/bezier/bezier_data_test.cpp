@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/test_engine.h"
+#include "common/vector_expect.h"
 #include "platform/assets/content.h"
 #include "platform/engine/scene_object.h"
 #include "tech_art/bezier/bezier_data.h"
@@ -13,11 +14,7 @@
 namespace palvex::tech_art {
 namespace {
 
-void ExpectNear(const pv::Vec3& actual, const pv::Vec3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using pv::testing::ExpectNear;
 
 void ExpectLayout(const BezierData& data, int controls) {
   EXPECT_EQ(int(data.Points().size()), 3 * (controls - 1) + 1);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/test_engine.h"
+#include "common/vector_expect.h"
 #include "platform/assets/content.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -19,11 +20,7 @@
 namespace palvex::tech_art {
 namespace {
 
-void ExpectNear(const pv::Vec3& actual, const pv::Vec3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using pv::testing::ExpectNear;
 
 float DegreesBetween(const pv::Vec3& a, const pv::Vec3& b) {
   return std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.f, 1.f)) * pv::math::kRad2Deg;
