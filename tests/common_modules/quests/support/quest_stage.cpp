@@ -76,20 +76,8 @@ void QuestStage::Seconds(double seconds) {
 }
 
 pv::SceneObject* QuestStage::Find(std::string_view path) {
-  if (!root_) return nullptr;
-  pv::Transform* at = &root_->transform();
-  while (!path.empty()) {
-    size_t slash = path.find('/');
-    std::string_view name = path.substr(0, slash);
-    pv::Transform* next = nullptr;
-    for (pv::Transform* child : at->children()) {
-      if (child->sceneObject().name() == name) next = child;
-    }
-    if (!next) return nullptr;
-    at = next;
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-  }
-  return &at->sceneObject();
+  pv::Transform* found = root_ ? root_->transform().Find(path) : nullptr;
+  return found ? &found->sceneObject() : nullptr;
 }
 
 pv::SceneObject& QuestStage::Get(std::string_view path) {
