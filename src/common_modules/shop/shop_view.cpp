@@ -49,14 +49,21 @@ void ShopView::Show() {
   }
   open_ = true;
   sceneObject().SetActive(true);
+  StopFollowingPager();
   if (ScrollSnapPager* pager = scrollPager.get()) {
-    pageChanged_ = pv::ScopedConnection(pager->selectionPageChanged, [this](int page) { OnPageChanged(page); });
+    pageChanged_ = pager->selectionPageChanged.Subscribe([this](int page) { OnPageChanged(page); });
   }
+}
+
+void ShopView::StopFollowingPager() {
+  // A pager torn down with the view reads empty here and has dropped its handlers itself.
+  if (ScrollSnapPager* pager = scrollPager.get(); pager && pageChanged_) pager->selectionPageChanged.Unsubscribe(pageChanged_);
+  pageChanged_ = 0;
 }
 
 void ShopView::Hide() {
   open_ = false;
-  pageChanged_.Disconnect();
+  StopFollowingPager();
   RecycleShowroomPages();
   Controller().Close();
   if (ItemPreviewDrawer* drawer = itemPreviewDrawer_.get()) drawer->Invalidate();

@@ -73,11 +73,13 @@ class ShopView : public pv::Component, public pv::di::Injected<ShopView> {
 
  protected:
   void Awake() override { Create(); }
+  void OnDestroy() override { StopFollowingPager(); }
 
  private:
   // What the view does once, on creation (also from Show(), for a view that starts inactive).
   void Create();
   ShopController& Controller() const;
+  void StopFollowingPager();
   // Turns the pager and the dots to the page that holds the icon (a good unlocked elsewhere).
   void ShowPageOf(const ShopListElement& icon);
 
@@ -90,7 +92,7 @@ class ShopView : public pv::Component, public pv::di::Injected<ShopView> {
   pv::Handle<ShopListElement> selectedShopListElement_;
   std::vector<std::pair<int, std::vector<pv::Handle<ShopShowroomPage>>>> shopShowroomPages_;
   std::string shopInventoryCategory_;
-  pv::ScopedConnection pageChanged_;
+  pv::ConnectionId pageChanged_ = 0;  // on the pager's selectionPageChanged while open
 };
 
 }  // namespace palvex

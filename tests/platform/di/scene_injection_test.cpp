@@ -121,6 +121,13 @@ TEST_F(SceneInjection, InjectSceneObjectReachesInactiveObjects) {
   EXPECT_EQ(deep.levels, 9);
 }
 
+// Engine objects the container cannot build (a Transform) bind from an instance, by id.
+TEST_F(SceneInjection, AnObjectsTransformBindsAsAnInstanceWithAnId) {
+  SceneObject& holder = scene->CreateObject("holder");
+  project.Bind<Transform>().WithId("object_pool_go").FromInstance(holder.transform());
+  EXPECT_EQ(&project.Resolve<Transform>("object_pool_go"), &holder.transform());
+}
+
 TEST_F(SceneInjection, HierarchyBindingsFindComponentsOfTheScopeIncludingInactiveOnes) {
   SceneObject& a = scene->CreateObject("a");
   a.SetActive(false);
