@@ -6,6 +6,7 @@
 #include "game/levels/steps_counter.h"
 #include "game/minigames/driver/bomb.h"
 #include "game/minigames/driver/cargo.h"
+#include "platform/assets/validator.h"
 #include "platform/engine/scene_object.h"
 #include "ui/windows/window_controllers_factory.h"
 
@@ -197,9 +198,15 @@ TEST(DriverMission, SubLevelsPlaceTheLoaderAndTheZonesOnTheirLayoutsMarkers) {
   }
 }
 
-TEST(DriverMission, ALayoutNamingAMissingMarkerStopsTheStart) {
+TEST(DriverMission, ALayoutNamingAMissingMarkerIsAContentProblemAndStopsTheStart) {
   DriverStage stage;
   stage.UseLayouts(R"([{"loaderId": 1, "loadingZoneId": 9, "unloadingZoneId": 3}])");
+  // (The stage's copy holds the driver's files only: problems of other files are not this test's.)
+  std::vector<std::string> found;
+  for (const pv::assets::Problem& p : pv::assets::ValidateContent(stage.Content(), pv::assets::CheckDepth::Quick)) {
+    if (p.file.starts_with("settings/driver") || p.file.starts_with("templates/driver")) found.push_back(p.jsonPath + ": " + p.message);
+  }
+  EXPECT_EQ(found, std::vector<std::string>{"/fields/levels/0/loadingZoneId: no AvailableZone of 'templates/driver/DriverMiniGame.json' has the id 9"});
   try {
     stage.Start(1);
     FAIL() << "the start went on";

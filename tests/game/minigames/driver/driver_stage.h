@@ -69,6 +69,7 @@ class DriverStage {
 
   pv::SceneObject& Object(const std::string& path);  // by path below the mini-game's root
   DriverMiniGame& Game() { return *game_; }
+  pv::assets::Content& Content() { return *content_; }
   LoaderView& Loader();
   PanelJoystick& Joystick();
   PanelButton& ForkButton();
