@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/test_engine.h"
-#include "game/levels/mini_game_storage.h"
+#include "common/fake_mini_game_storage.h"
 #include "game/minigames/driver/driver_mini_game.h"
 #include "game/minigames/driver/loader_view.h"
 #include "game/minigames/driver/panel_button.h"
@@ -21,14 +21,8 @@
 
 namespace palvex::driver::testing {
 
-class FakeStorage : public IMiniGameStorage {
+class FakeStorage : public palvex::testing::FakeMiniGameStorage {
  public:
-  std::set<std::string> completed;
-  int subLevel = 1;
-  bool NeedShowTutorial(const std::string& id) const override { return !completed.count(id); }
-  void ResetTutorial(const std::string& id) override { completed.erase(id); }
-  void TutorialComplete(const std::string& id) override { completed.insert(id); }
-  int CurrentSubLevel() const override { return subLevel; }
   // Every tutorial done.
   void SkipTutorial();
 };

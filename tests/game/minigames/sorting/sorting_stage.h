@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/test_engine.h"
-#include "game/levels/mini_game_storage.h"
+#include "common/fake_mini_game_storage.h"
 #include "game/minigames/sorting/pallet_controller.h"
 #include "game/minigames/sorting/sorting_mini_game.h"
 #include "platform/assets/content.h"
@@ -18,14 +18,8 @@
 
 namespace palvex::testing {
 
-class FakeStorage : public IMiniGameStorage {
+class FakeStorage : public FakeMiniGameStorage {
  public:
-  std::set<std::string> completed;
-  int subLevel = 1;
-  bool NeedShowTutorial(const std::string& id) const override { return !completed.count(id); }
-  void ResetTutorial(const std::string& id) override { completed.erase(id); }
-  void TutorialComplete(const std::string& id) override { completed.insert(id); }
-  int CurrentSubLevel() const override { return subLevel; }
   // Every step done: no tutorial.
   void SkipTutorial();
 };

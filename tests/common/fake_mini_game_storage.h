@@ -1,0 +1,23 @@
+// FakeMiniGameStorage: what a mini-game is given as its storage at the start (the player's
+// tutorials and sub-level), held in memory for scene tests of mini-games.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "game/levels/mini_game_storage.h"
+
+namespace palvex::testing {
+
+class FakeMiniGameStorage : public IMiniGameStorage {
+ public:
+  std::set<std::string> completed;  // tutorials done
+  int subLevel = 1;
+
+  bool NeedShowTutorial(const std::string& id) const override { return !completed.count(id); }
+  void ResetTutorial(const std::string& id) override { completed.erase(id); }
+  void TutorialComplete(const std::string& id) override { completed.insert(id); }
+  int CurrentSubLevel() const override { return subLevel; }
+};
+
+}  // namespace palvex::testing
