@@ -224,7 +224,34 @@ void GlRenderer::DrawSky(const ViewDesc& view) {
   DrawTriangles2D(grid, {&batch, 1}, {view.viewport.width, view.viewport.height});
 }
 
-void GlRenderer::ApplyState(const ShaderDesc& desc) {
+namespace {
+
+GLenum GlFactor(float value) {
+  switch (BlendFactor(int(value))) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstColor: return GL_DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+  }
+  return GL_ONE;  // a value that names no factor
+}
+
+}  // namespace
+
+void GlRenderer::ApplyState(const ShaderDesc& desc, const PropertySet* material) {
+  auto factor = [&](std::string_view name, BlendFactor fallback) {
+    const PropertySet::Value* value = material ? material->Find(name) : nullptr;
+    if (!value) value = globals().Find(name);
+    if (!value) value = desc.defaults.Find(name);
+    const float* f = value ? std::get_if<float>(value) : nullptr;
+    return GlFactor(f ? *f : float(fallback));
+  };
   switch (desc.blend) {
     case BlendMode::Opaque:
       glDisable(GL_BLEND);
@@ -236,6 +263,10 @@ void GlRenderer::ApplyState(const ShaderDesc& desc) {
     case BlendMode::Additive:
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+    case BlendMode::FromProperties:
+      glEnable(GL_BLEND);
+      glBlendFunc(factor("_BlendSrc", BlendFactor::SrcAlpha), factor("_BlendDst", BlendFactor::OneMinusSrcAlpha));
       break;
   }
   if (desc.cull == CullMode::Back) {
@@ -262,7 +293,7 @@ void GlRenderer::Draw(const DrawCall& call) {
   if (call.subMesh >= int(mesh.subMeshes.size())) return;
 
   glUseProgram(program->id());
-  ApplyState(state);
+  ApplyState(state, &material);
   SetBuiltins(*program, view_, &call.model);
   SetProperties(*program, shader, &material, nullptr, target_);
   glBindVertexArray(mesh.vao.id());
@@ -387,7 +418,7 @@ void GlRenderer::Blit(const Texture& source, RenderTexture* target, const Materi
   glm::ivec2 size = target ? glm::ivec2(target->width(), target->height()) : screenSize_;
   BindTarget(target, {0, 0, size.x, size.y});
   glUseProgram(program->id());
-  ApplyState(shader.desc());
+  ApplyState(shader.desc(), material);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   SetBuiltins(*program, {}, nullptr);

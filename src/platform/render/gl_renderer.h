@@ -68,7 +68,9 @@ class GlRenderer : public Renderer {
   const gl::Program* ProgramFor(const Shader& shader, const PropertySet* material);
   const gl::Program& Internal(const ShaderDesc& desc);
   void BindTarget(RenderTexture* target, const PixelRect& viewport);
-  void ApplyState(const ShaderDesc& desc);
+  // The shader's fixed state; blend factors read from properties come from the material, the
+  // globals or the shader's defaults.
+  void ApplyState(const ShaderDesc& desc, const PropertySet* material = nullptr);
   void SetBuiltins(const gl::Program& program, const ViewState& view, const Mat4* model);
   // Sets every property uniform from the material, then the globals, then the shader's defaults.
   // A sampler of the texture being drawn into reads a copy of it (GL cannot read and write one texture).

@@ -29,7 +29,14 @@ constexpr int kGeometryQueue = 2000;
 constexpr int kTransparentQueue = 3000;
 constexpr int kOverlayQueue = 4000;
 
-enum class BlendMode { Opaque, Alpha, Additive };
+// FromProperties blends by the factors in the float properties "_BlendSrc" and "_BlendDst" (the
+// material's, else the global, else the shader's default; BlendFactor values), for shaders whose
+// users choose how they blend.
+enum class BlendMode { Opaque, Alpha, Additive, FromProperties };
+enum class BlendFactor {
+  Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstColor, OneMinusDstColor, DstAlpha,
+  OneMinusDstAlpha,
+};
 enum class CullMode { Back, Off };
 
 struct ShaderDesc {

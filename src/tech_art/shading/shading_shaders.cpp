@@ -62,6 +62,8 @@ pv::render::PropertySet VignetteDefaults() {
   defaults.SetFloat("_Transparency", 1);
   defaults.SetFloat("_Ratio", 1);
   defaults.SetFloat("_Vertical", 1);
+  defaults.SetFloat("_BlendSrc", float(pv::render::BlendFactor::SrcAlpha));
+  defaults.SetFloat("_BlendDst", float(pv::render::BlendFactor::OneMinusSrcAlpha));
   return defaults;
 }
 
@@ -82,7 +84,7 @@ std::shared_ptr<const pv::render::Shader> VignetteShader() {
       .keywords = {},
       .defaults = VignetteDefaults(),
       .renderQueue = pv::render::kOverlayQueue,
-      .blend = pv::render::BlendMode::Alpha,
+      .blend = pv::render::BlendMode::FromProperties,
       .cull = pv::render::CullMode::Off,
       .depthWrite = false,
       .depthTest = false});

@@ -4,7 +4,8 @@
 //     vertices (UV0 0) sit on the screen's edge; inner ones (UV0 1) move inward by _Width (a part
 //     of the screen's height in portrait, "_Vertical" 1, or of its width in landscape), corrected by
 //     _Ratio (width over height) so the band is as thick on every side. The band shows _MainTex
-//     (sampled across it) times _Tint, fading from the edge inward, times _Transparency.
+//     (sampled across it) times _Tint, fading from the edge inward, times _Transparency, blended
+//     by the factors in _BlendSrc and _BlendDst.
 //   TextureStamp: a full-screen pass that lays _RenderTex, tinted by _Color, over _BlendTex where
 //     _Texture_ST puts it (xy: the stamp's centre from the target's centre, zw: its size, both in
 //     parts of the target), alpha over what is there.

@@ -4,8 +4,8 @@
 // the band in screen space (shading_shaders.h). Transparency 0 hides the band's object entirely.
 // Content fields: "shader" (a shader name; the vignette shader by default), "tint", "blendSrc",
 // "blendDst", "transparency", "width"; the texture is set from code (white by default).
-// The blend factors reach the material as "_BlendSrc" / "_BlendDst" integers; the renderer blends
-// by the shader's own mode (the vignette shader's is alpha over).
+// The blend factors reach the material as "_BlendSrc" / "_BlendDst" (BlendFactor values), which the
+// vignette shader blends by.
 // Without a camera on its object it logs an error and draws nothing.
 // Depends on the render system and the camera.
 #pragma once
@@ -15,17 +15,14 @@
 #include "platform/assets/fields.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/render/blend_factor_names.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
 namespace palvex::tech_art {
 
-// Blend factors, written to materials as their integer values.
-enum class BlendFactor {
-  Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstColor, OneMinusDstColor, DstAlpha,
-  OneMinusDstAlpha,
-};
+using pv::render::BlendFactor;
 
 class VignetteRenderer : public pv::Component {
  public:
@@ -63,12 +60,3 @@ class VignetteRenderer : public pv::Component {
 };
 
 }  // namespace palvex::tech_art
-
-template <>
-struct pv::assets::EnumNames<palvex::tech_art::BlendFactor> {
-  using B = palvex::tech_art::BlendFactor;
-  static constexpr std::pair<B, std::string_view> values[] = {
-      {B::Zero, "Zero"}, {B::One, "One"}, {B::SrcColor, "SrcColor"}, {B::OneMinusSrcColor, "OneMinusSrcColor"},
-      {B::SrcAlpha, "SrcAlpha"}, {B::OneMinusSrcAlpha, "OneMinusSrcAlpha"}, {B::DstColor, "DstColor"},
-      {B::OneMinusDstColor, "OneMinusDstColor"}, {B::DstAlpha, "DstAlpha"}, {B::OneMinusDstAlpha, "OneMinusDstAlpha"}};
-};
