@@ -1,10 +1,18 @@
 // Content checks of the driver game, run by the validator: a settings asset lists at least one
-// layout, and each layout of a mini-game template's settings names markers the template has (a
-// missing one would stop the level's start).
+// layout; a mini-game template has one of each part its scope binds, a loader with its navigator
+// pivot, fork and cargo slot, and each layout of its settings names markers it has (a missing one
+// would stop the level's start).
 #include <set>
 #include <string>
 
+#include "game/levels/steps_counter.h"
+#include "game/minigames/driver/camera_controller.h"
 #include "game/minigames/driver/driver_installers.h"
+#include "game/minigames/driver/driver_mini_game.h"
+#include "game/minigames/driver/loader_navigator.h"
+#include "game/minigames/driver/loader_view.h"
+#include "game/minigames/driver/panel_button.h"
+#include "game/minigames/driver/panel_joystick.h"
 #include "game/minigames/driver/zones.h"
 #include "platform/assets/template.h"
 #include "platform/assets/validator.h"
@@ -12,10 +20,14 @@
 
 namespace {
 
-using palvex::driver::AvailableZone;
-using palvex::driver::DriverLevel;
-using palvex::driver::DriverMiniGameInstaller;
-using palvex::driver::DriverMiniGameSettings;
+using namespace palvex::driver;
+
+// One of each component the installer binds from the hierarchy, by its content name.
+template <typename T>
+void CheckSingle(pv::SceneObject& root, const char* name, const std::string& file, pv::assets::CheckContext& context) {
+  size_t count = root.GetComponentsInChildren<T>(true).size();
+  if (count != 1) context.Report(file, "/root", "expected one " + std::string(name) + " in the mini-game, found " + std::to_string(count));
+}
 
 PV_REGISTER_SETTINGS_CHECK(DriverMiniGameSettings, [](const DriverMiniGameSettings& settings, pv::assets::CheckContext& context) {
   if (settings.levels.empty()) context.Report(settings.assetPath(), "/fields/levels", "expected at least one layout");
@@ -24,7 +36,23 @@ PV_REGISTER_SETTINGS_CHECK(DriverMiniGameSettings, [](const DriverMiniGameSettin
 PV_REGISTER_TEMPLATE_CHECK(pv::assets::CheckDepth::Quick, [](const pv::assets::Template& source, pv::SceneObject& root,
                                                              pv::assets::CheckContext& context) {
   auto* installer = root.GetComponent<DriverMiniGameInstaller>();
-  if (!installer || !installer->settingsInstaller || !installer->settingsInstaller->settings) return;
+  if (!installer) return;
+  const std::string& file = source.assetPath();
+  CheckSingle<DriverMiniGame>(root, "DriverMiniGame", file, context);
+  CheckSingle<palvex::StepsCounter>(root, "StepsCounter", file, context);
+  CheckSingle<CameraController>(root, "CameraController", file, context);
+  CheckSingle<LoadingZone>(root, "LoadingZone", file, context);
+  CheckSingle<UnloadingZone>(root, "UnloadingZone", file, context);
+  CheckSingle<LoaderNavigator>(root, "LoaderNavigator", file, context);
+  CheckSingle<PanelJoystick>(root, "PanelJoystick", file, context);
+  CheckSingle<PanelButton>(root, "DriverPanelButton", file, context);
+  CheckSingle<LoaderView>(root, "LoaderView", file, context);
+  for (LoaderView* view : root.GetComponentsInChildren<LoaderView>(true)) {
+    for (const std::string& part : view->MissingParts()) {
+      context.Report(file, pv::assets::CheckContext::PathOf(root, *view) + "/fields/" + part, "expected the loader's " + part);
+    }
+  }
+  if (!installer->settingsInstaller || !installer->settingsInstaller->settings) return;
   const DriverMiniGameSettings& settings = *installer->settingsInstaller->settings;
   std::set<int> ids;
   for (AvailableZone* zone : root.GetComponentsInChildren<AvailableZone>(true)) ids.insert(zone->Id());
@@ -34,7 +62,7 @@ PV_REGISTER_TEMPLATE_CHECK(pv::assets::CheckDepth::Quick, [](const pv::assets::T
                              {"unloadingZoneId", layout.unloadingZoneId}}) {
       if (ids.count(id)) continue;
       context.Report(settings.assetPath(), "/fields/levels/" + std::to_string(i) + "/" + field,
-                     "no AvailableZone of '" + source.assetPath() + "' has the id " + std::to_string(id));
+                     "no AvailableZone of '" + file + "' has the id " + std::to_string(id));
     }
   }
 });

@@ -22,6 +22,14 @@ pv::Transform& LoaderView::Required(const pv::Handle<pv::SceneObject>& part, con
   return part->transform();
 }
 
+std::vector<std::string> LoaderView::MissingParts() const {
+  std::vector<std::string> missing;
+  for (auto [name, part] : {std::pair{"navigator", &navigator}, {"fork", &fork}, {"cargoContainer", &cargoContainer}}) {
+    if (!*part) missing.push_back(name);
+  }
+  return missing;
+}
+
 pv::Transform& LoaderView::Navigator() const { return Required(navigator, "navigator"); }
 pv::Transform& LoaderView::Fork() const { return Required(fork, "fork"); }
 pv::Transform& LoaderView::CargoContainer() const { return Required(cargoContainer, "cargoContainer"); }

@@ -7,6 +7,7 @@
 // Depends on the engine core, platform/physics and the loader's parts.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/minigames/driver/roof_sensor.h"
@@ -25,6 +26,7 @@ class LoaderView : public pv::Component {
  public:
   pv::Event<> RoofOnGround;
 
+  // These three throw std::logic_error when their field is not set (the content check reports it).
   pv::Transform& Navigator() const;
   pv::Transform& Fork() const;
   pv::Transform& CargoContainer() const;
@@ -33,6 +35,9 @@ class LoaderView : public pv::Component {
   pv::physics::Rigidbody* RigidBody() const { return rb_.get(); }
   const std::vector<pv::Handle<Wheel>>& Wheels() const { return wheels; }
   bool CloseToWall() const { return wallListener && wallListener->CloseToWall(); }
+
+  // The fields the loader cannot do without that are not set ("navigator", "fork", "cargoContainer").
+  std::vector<std::string> MissingParts() const;
 
   void ForwardColliderActivity(bool status);
   // Every wheel: Rotate(angle), then Speed(speed).

@@ -2,6 +2,10 @@
 // the two losses, the tutorial hints, and the layouts by sub-level.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "driver_stage.h"
 #include "game/levels/steps_counter.h"
 #include "game/minigames/driver/bomb.h"
@@ -198,21 +202,37 @@ TEST(DriverMission, SubLevelsPlaceTheLoaderAndTheZonesOnTheirLayoutsMarkers) {
   }
 }
 
+std::vector<std::string> DriverProblems(DriverStage& stage) {
+  // (The stage's copy holds the driver's files only: problems of other files are not these tests'.)
+  std::vector<std::string> found;
+  for (const pv::assets::Problem& p : pv::assets::ValidateContent(stage.Content(), pv::assets::CheckDepth::Quick)) {
+    if (p.file.starts_with("settings/driver") || p.file.starts_with("templates/driver")) found.push_back(p.file + ": " + p.jsonPath + ": " + p.message);
+  }
+  return found;
+}
+
 TEST(DriverMission, ALayoutNamingAMissingMarkerIsAContentProblemAndStopsTheStart) {
   DriverStage stage;
   stage.UseLayouts(R"([{"loaderId": 1, "loadingZoneId": 9, "unloadingZoneId": 3}])");
-  // (The stage's copy holds the driver's files only: problems of other files are not this test's.)
-  std::vector<std::string> found;
-  for (const pv::assets::Problem& p : pv::assets::ValidateContent(stage.Content(), pv::assets::CheckDepth::Quick)) {
-    if (p.file.starts_with("settings/driver") || p.file.starts_with("templates/driver")) found.push_back(p.jsonPath + ": " + p.message);
-  }
-  EXPECT_EQ(found, std::vector<std::string>{"/fields/levels/0/loadingZoneId: no AvailableZone of 'templates/driver/DriverMiniGame.json' has the id 9"});
+  EXPECT_EQ(DriverProblems(stage), std::vector<std::string>{"settings/driver/DriverMiniGameSettings.json: /fields/levels/0/loadingZoneId: "
+                                                            "no AvailableZone of 'templates/driver/DriverMiniGame.json' has the id 9"});
   try {
     stage.Start(1);
     FAIL() << "the start went on";
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "Zone with id 9 not founded");
   }
+}
+
+TEST(DriverMission, AMiniGameWithoutAPartItNeedsIsAContentProblem) {
+  DriverStage stage;
+  std::filesystem::path file = stage.assets.path() / "templates/driver/DriverMiniGame.json";
+  std::string text = (std::stringstream() << std::ifstream(file).rdbuf()).str();
+  std::string fork = R"("fork": "@DriverMiniGame/Loader/Fork",)";
+  text.erase(text.find(fork), fork.size());
+  std::ofstream(file) << text;
+  EXPECT_EQ(DriverProblems(stage), std::vector<std::string>{
+                                       "templates/driver/DriverMiniGame.json: /root/children/2/components/2/fields/fork: expected the loader's fork"});
 }
 
 }  // namespace
