@@ -203,7 +203,13 @@ void FieldReader::Read(const Json& json, T& value) {
     value.resize(json.size());
     for (size_t i = 0; i < json.size(); ++i) {
       size_t size = Enter(i);
-      Read(json[i], value[i]);
+      if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        bool element = false;  // vector<bool> hands out proxies, not references
+        Read(json[i], element);
+        value[i] = element;
+      } else {
+        Read(json[i], value[i]);
+      }
       path_.resize(size);
     }
   } else if constexpr (detail::IsHandle<T>::value) {
