@@ -92,12 +92,26 @@ void SceneObject::SetScene(Scene* scene) {
   for (Transform* child : transform_.children()) child->sceneObject().SetScene(scene);
 }
 
+// OnDisable runs down the whole subtree before any OnDestroy: a component that unsubscribes in
+// OnDisable may still need what an ancestor's OnDestroy ends (the scope a template instance's root
+// holds, and the services in it).
 void SceneObject::TearDown() {
+  DisableSubtree();
+  DestroySubtree();
+}
+
+void SceneObject::DisableSubtree() {
   if (!lifetime_.alive()) return;
   if (activeInHierarchy_) {
     scene_->engine().objectDeactivated.Raise(*this);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->Deactivate();
   }
+  std::vector<Transform*> children = transform_.children();
+  for (Transform* child : children) child->sceneObject().DisableSubtree();
+}
+
+void SceneObject::DestroySubtree() {
+  if (!lifetime_.alive()) return;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.destroyed()) continue;
@@ -107,7 +121,7 @@ void SceneObject::TearDown() {
   activeInHierarchy_ = false;
   lifetime_.End();
   std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->sceneObject().TearDown();
+  for (Transform* child : children) child->sceneObject().DestroySubtree();
 }
 
 }  // namespace pv

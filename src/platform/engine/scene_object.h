@@ -112,8 +112,10 @@ class SceneObject {
   void MoveUnder(SceneObject* parent, Scene* scene);
   void SetScene(Scene* scene);
   void RefreshActiveInHierarchy();
-  // Calls OnDisable and OnDestroy down the subtree and ends every lifetime in it.
+  // Calls OnDisable down the subtree, then OnDestroy down the subtree, and ends every lifetime in it.
   void TearDown();
+  void DisableSubtree();
+  void DestroySubtree();
 
   std::string name_;
   Scene* scene_;

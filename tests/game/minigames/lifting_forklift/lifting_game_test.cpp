@@ -1,0 +1,146 @@
+// The lifting game played through its real template: the button pressed and released through the
+// pointer, the marker's sweep, each lift outcome, the steps counter, the result, the revive and the
+// tutorial.
+#include <gtest/gtest.h>
+
+#include "game/levels/haptic_broker.h"
+#include "lifting_stage.h"
+#include "platform/sdk/haptics/haptics.h"
+#include "ui/results/fail_window.h"
+#include "ui/results/win_window.h"
+
+namespace palvex::testing {
+namespace {
+
+class LiftingGameTest : public ::testing::Test {
+ protected:
+  LiftingStage stage;
+};
+
+TEST_F(LiftingGameTest, LiftingEveryBoxWinsWithTheLastBoxsReason) {
+  LiftingForkliftMiniGame& game = stage.Start(1);  // three normal boxes
+  ASSERT_EQ(game.cargoes().size(), 3u);
+  EXPECT_FALSE(stage.button().IsEnabled()) << "dead until the forklift reaches the first box";
+
+  ASSERT_TRUE(stage.WaitForButton());
+  stage.LiftWith(LiftingResult::Satisfied);
+  EXPECT_FALSE(stage.button().IsEnabled()) << "the release commits and disables the button";
+  ASSERT_TRUE(stage.WaitForButton());
+  EXPECT_EQ(stage.markedSteps(), 1);
+
+  stage.LiftWith(LiftingResult::Satisfied);
+  ASSERT_TRUE(stage.WaitForButton());
+  EXPECT_EQ(stage.markedSteps(), 2);
+  EXPECT_EQ(stage.forklift().currentCargo(), game.cargoes()[2].get()) << "on to the third box";
+
+  stage.LiftWith(LiftingResult::Ideal);
+  ASSERT_TRUE(stage.WaitForResult());
+  EXPECT_EQ(stage.results, 1);
+  EXPECT_TRUE(stage.result->Win);
+  EXPECT_EQ(stage.result->FailReason, "ideal_lifting");
+  EXPECT_EQ(stage.result->StepName, "lifting_cargo");
+  EXPECT_EQ(stage.result->GameType, MiniGameType::LiftingForklift);
+  EXPECT_EQ(stage.result->ResultWindow, std::type_index(typeid(WinMiniGameWindowController)));
+  EXPECT_FALSE(game.stepsCounter->container->activeSelf()) << "the counter hides after the win";
+}
+
+TEST(LiftingGame, EachFailedLiftEndsTheGameWithItsReason) {
+  struct Case {
+    LiftingResult lift;
+    const char* reason;
+  };
+  for (Case c : {Case{LiftingResult::Overturn, "cargo_overturn"}, Case{LiftingResult::Deficiency, "insufficient_lifting_height"}}) {
+    LiftingStage stage;
+    stage.Start(1);
+    ASSERT_TRUE(stage.WaitForButton());
+    stage.LiftWith(c.lift);
+    ASSERT_TRUE(stage.WaitForResult()) << c.reason;
+    EXPECT_FALSE(stage.result->Win);
+    EXPECT_EQ(stage.result->FailReason, c.reason);
+    EXPECT_EQ(stage.result->ResultWindow, std::type_index(typeid(FailMiniGameWindowController)));
+    EXPECT_EQ(stage.forklift().behaviour(), c.lift);
+    stage.engine.Seconds(3);
+    EXPECT_EQ(stage.results, 1) << "one result per ending";
+  }
+}
+
+TEST_F(LiftingGameTest, AReviveTriesTheFailedBoxAgainAndPlayGoesOn) {
+  LiftingForkliftMiniGame& game = stage.Start(1);
+  ASSERT_TRUE(stage.WaitForButton());
+  stage.LiftWith(LiftingResult::Ideal);
+  ASSERT_TRUE(stage.WaitForButton());
+  FallenCargo& second = *game.cargoes()[1];
+  stage.LiftWith(LiftingResult::Overturn);
+  ASSERT_TRUE(stage.WaitForResult());
+  ASSERT_NE(second.crashedBox(), nullptr) << "the smashed model replaced the box";
+
+  game.ContinueGame();
+  stage.engine.Frames(1);
+  EXPECT_EQ(second.crashedBox(), nullptr);
+  EXPECT_TRUE(second.defaultBox->activeSelf());
+  EXPECT_FALSE(stage.button().IsEnabled()) << "dead while the forklift comes back";
+  stage.engine.Seconds(0.5);
+  EXPECT_FALSE(stage.button().IsEnabled()) << "2 units at 3 units a second take 0.67 s";
+  ASSERT_TRUE(stage.WaitForButton());
+  EXPECT_NEAR(stage.forklift().transform().position().z, second.PreparationPoint().position().z, 1e-3);
+
+  stage.LiftWith(LiftingResult::Ideal);
+  ASSERT_TRUE(stage.WaitForButton());
+  stage.LiftWith(LiftingResult::Satisfied);
+  ASSERT_TRUE(stage.WaitForResult());
+  EXPECT_TRUE(stage.result->Win);
+  EXPECT_EQ(stage.result->FailReason, "satisfying_lifting");
+}
+
+TEST_F(LiftingGameTest, TheTutorialPausesTheMarkerUntilItIsGreenAndResetsWhenTheGameFails) {
+  stage.Start(1, /*tutorial=*/true);
+  ASSERT_TRUE(stage.WaitForButton());
+  EXPECT_TRUE(stage.Showing("hold"));
+
+  // Released before green: the sweep pauses and the hold hint comes back.
+  stage.Press();
+  EXPECT_FALSE(stage.Showing("hold"));
+  stage.engine.Frames(3);
+  stage.Release();
+  float paused = stage.marker().Height();
+  stage.engine.Frames(10);
+  EXPECT_EQ(stage.marker().Height(), paused);
+  EXPECT_TRUE(stage.Showing("hold"));
+  EXPECT_TRUE(stage.button().IsEnabled());
+
+  // Pressed again, it goes on from there and stops by itself in green.
+  stage.Press();
+  EXPECT_GE(stage.marker().Height(), paused);
+  stage.engine.Seconds(1.5);
+  EXPECT_EQ(stage.MarkerResult(), LiftingResult::Ideal);
+  EXPECT_FALSE(stage.marker().sweepPlaying());
+  EXPECT_TRUE(stage.Showing("release"));
+  EXPECT_FALSE(stage.Showing("hold"));
+
+  stage.Release();
+  EXPECT_TRUE(stage.storage.done.contains("this_tutorial"));
+  EXPECT_FALSE(stage.Showing("release"));
+
+  // The second box shows no hint; its failure resets the step all the same.
+  ASSERT_TRUE(stage.WaitForButton());
+  EXPECT_FALSE(stage.Showing("hold"));
+  stage.LiftWith(LiftingResult::Overturn);
+  ASSERT_TRUE(stage.WaitForResult());
+  EXPECT_FALSE(stage.storage.done.contains("this_tutorial"));
+}
+
+TEST(LiftingGame, TheSubLevelPicksTheLayoutInTurn) {
+  // The shipped layouts: 3, 3, 4 and 5 boxes; the second and third start with a normal and a big box.
+  struct Case {
+    int subLevel;
+    size_t boxes;
+  };
+  for (Case c : {Case{1, 3}, Case{3, 4}, Case{4, 5}, Case{5, 3}, Case{8, 5}}) {
+    LiftingStage stage;
+    EXPECT_EQ(stage.Start(c.subLevel).cargoes().size(), c.boxes) << "sub-level " << c.subLevel;
+    EXPECT_EQ(stage.markedSteps(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace palvex::testing
