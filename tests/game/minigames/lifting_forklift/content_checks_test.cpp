@@ -9,7 +9,6 @@
 
 #include "common/test_engine.h"
 #include "platform/assets/validator.h"
-#include "platform/canvas/canvas_content.h"
 
 namespace palvex {
 namespace {
@@ -19,7 +18,7 @@ namespace fs = std::filesystem;
 class LiftingContentTest : public ::testing::Test {
  protected:
   LiftingContentTest() {
-    for (const char* part : {"sprites", "templates/lifting_forklift", "settings/lifting_forklift"}) {
+    for (const char* part : {"templates/lifting_forklift", "settings/lifting_forklift"}) {
       fs::create_directories((root.path() / part).parent_path());
       fs::copy(fs::path("assets") / part, root.path() / part, fs::copy_options::recursive);
     }
@@ -40,7 +39,6 @@ class LiftingContentTest : public ::testing::Test {
   }
   std::vector<std::string> Problems() {
     pv::assets::Content content(engine.engine(), root.path());
-    pv::canvas::UseContent(engine.engine(), content);
     std::vector<std::string> lines;
     for (const auto& p : pv::assets::ValidateContent(content)) lines.push_back(p.ToString());
     return lines;
