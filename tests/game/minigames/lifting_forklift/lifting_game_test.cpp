@@ -118,7 +118,7 @@ TEST_F(LiftingGameTest, TheTutorialPausesTheMarkerUntilItIsGreenAndResetsWhenThe
   EXPECT_FALSE(stage.Showing("hold"));
 
   stage.Release();
-  EXPECT_TRUE(stage.storage.done.contains("this_tutorial"));
+  EXPECT_TRUE(stage.storage.completed.contains("this_tutorial"));
   EXPECT_FALSE(stage.Showing("release"));
 
   // The second box shows no hint; its failure resets the step all the same.
@@ -126,7 +126,7 @@ TEST_F(LiftingGameTest, TheTutorialPausesTheMarkerUntilItIsGreenAndResetsWhenThe
   EXPECT_FALSE(stage.Showing("hold"));
   stage.LiftWith(LiftingResult::Overturn);
   ASSERT_TRUE(stage.WaitForResult());
-  EXPECT_FALSE(stage.storage.done.contains("this_tutorial"));
+  EXPECT_FALSE(stage.storage.completed.contains("this_tutorial"));
 }
 
 TEST(LiftingGame, TheSubLevelPicksTheLayoutInTurn) {

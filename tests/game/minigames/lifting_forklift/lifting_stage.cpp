@@ -25,7 +25,7 @@ LiftingStage::~LiftingStage() {
 
 LiftingForkliftMiniGame& LiftingStage::Start(int subLevel, bool tutorial) {
   storage.subLevel = subLevel;
-  if (!tutorial) storage.done.insert(LiftingForkliftMiniGame::kTutorialName);
+  if (!tutorial) storage.completed.insert(LiftingForkliftMiniGame::kTutorialName);
   pv::SceneObject& root = scope_.InstantiateTemplate("templates/lifting_forklift/LiftingForkliftMiniGame.json");
   root_ = root.handle();
   game_ = root.GetComponent<LiftingForkliftMiniGame>();

@@ -5,26 +5,15 @@
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
 
+#include "common/fake_mini_game_storage.h"
 #include "common/test_engine.h"
-#include "game/levels/mini_game_storage.h"
 #include "game/minigames/lifting_forklift/lifting_forklift.h"
 #include "game/minigames/lifting_forklift/lifting_forklift_mini_game.h"
 #include "platform/di/container.h"
 
 namespace palvex::testing {
-
-class LiftingStorage : public IMiniGameStorage {
- public:
-  std::set<std::string> done;
-  int subLevel = 1;
-  bool NeedShowTutorial(const std::string& id) const override { return !done.contains(id); }
-  void ResetTutorial(const std::string& id) override { done.erase(id); }
-  void TutorialComplete(const std::string& id) override { done.insert(id); }
-  int CurrentSubLevel() const override { return subLevel; }
-};
 
 class LiftingStage {
  public:
@@ -52,7 +41,7 @@ class LiftingStage {
   int markedSteps() const;
 
   pv::testing::TestEngine engine;
-  LiftingStorage storage;
+  FakeMiniGameStorage storage;
   std::optional<MiniGameResult> result;
   int results = 0;
 
