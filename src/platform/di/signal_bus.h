@@ -18,6 +18,7 @@
 #include "platform/di/installer.h"
 #include "platform/di/type_name.h"
 #include "platform/engine/event.h"
+#include "platform/engine/handle.h"
 
 namespace pv::di {
 
@@ -39,6 +40,10 @@ class SignalBus {
   SignalBus& operator=(const SignalBus&) = delete;
 
   SignalBus* parent() const { return parent_; }
+  // Reads empty once the bus is gone. Scene objects keep this rather than a reference: a scope
+  // ends (and frees its bus) before the objects of its scene or instance are disabled, so a
+  // component unsubscribing in OnDisable checks the bus is still there.
+  Handle<SignalBus> handle() { return {this, lifetime_}; }
 
   // Declares S on this bus; declaring it again here or where a parent has it is an error.
   template <typename S>
@@ -101,6 +106,7 @@ class SignalBus {
   Found Require(std::type_index signal, const char* caller) const;
 
   SignalBus* parent_;
+  Lifetime lifetime_;
   std::unordered_map<std::type_index, std::unique_ptr<DeclarationBase>> declarations_;
   std::vector<SignalSubscription> forwarded_;  // made here on a parent's declarations
 };

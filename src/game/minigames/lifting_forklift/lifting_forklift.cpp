@@ -11,7 +11,7 @@
 namespace palvex {
 
 void LiftingForklift::Init(pv::di::SignalBus& signalBus, const LiftingForkliftSettings& settings) {
-  signalBus_ = &signalBus;
+  signalBus_ = signalBus.handle();
   settings_ = &settings;
 }
 

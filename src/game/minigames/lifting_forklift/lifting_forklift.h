@@ -78,7 +78,7 @@ class LiftingForklift : public pv::Component, public pv::di::Injected<LiftingFor
   void HandleAnimationEnd();
   pv::Routine ReportAfter(int milliseconds, StageCompleteSignal signal);
 
-  pv::di::SignalBus* signalBus_ = nullptr;
+  pv::Handle<pv::di::SignalBus> signalBus_;  // the scope's bus ends before the objects are disabled
   const LiftingForkliftSettings* settings_ = nullptr;
   pv::di::SignalSubscription onCollectButton_;
   pv::ConnectionId onAnimationEnd_ = 0;

@@ -22,7 +22,7 @@ std::string PointText(pv::Vec2 point) {
 
 void LiftingForkliftMiniGame::Init(pv::di::SignalBus& signalBus, PanelButton& collectButton, LiftingForklift& forklift,
                                    const LiftingForkliftSettings& settings, pv::di::DiContainer& container) {
-  signalBus_ = &signalBus;
+  signalBus_ = signalBus.handle();
   collectButton_ = &collectButton;
   forklift_ = &forklift;
   settings_ = &settings;
@@ -42,9 +42,11 @@ void LiftingForkliftMiniGame::OnEnable() {
 }
 
 void LiftingForkliftMiniGame::OnDisable() {
+  if (collectButton_) {
+    collectButton_->OnMouseMoveDown.Unsubscribe(onMouseDown_);
+    collectButton_->OnMouseMoveUp.Unsubscribe(onMouseUp_);
+  }
   if (!signalBus_) return;
-  collectButton_->OnMouseMoveDown.Unsubscribe(onMouseDown_);
-  collectButton_->OnMouseMoveUp.Unsubscribe(onMouseUp_);
   for (const auto& subscription : subscriptions_) signalBus_->Unsubscribe(subscription);
   subscriptions_.clear();
 }

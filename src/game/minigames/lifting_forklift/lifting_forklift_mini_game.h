@@ -86,7 +86,7 @@ class LiftingForkliftMiniGame : public BaseMiniGame, public pv::di::Injected<Lif
   void HandleTutorialDone();
   bool Showing(const pv::Handle<pv::SceneObject>& hint) const { return hint && hint->activeSelf(); }
 
-  pv::di::SignalBus* signalBus_ = nullptr;
+  pv::Handle<pv::di::SignalBus> signalBus_;  // the scope's bus ends before the objects are disabled
   PanelButton* collectButton_ = nullptr;  // of this template instance
   LiftingForklift* forklift_ = nullptr;   // of this template instance
   const LiftingForkliftSettings* settings_ = nullptr;

@@ -24,7 +24,7 @@ ViewType ViewOf(LiftingResult result) {
 }  // namespace
 
 void MarkerFork::Init(pv::di::SignalBus& signalBus, const LiftingForkliftSettings& settings) {
-  signalBus_ = &signalBus;
+  signalBus_ = signalBus.handle();
   settings_ = &settings;
 }
 

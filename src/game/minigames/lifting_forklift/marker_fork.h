@@ -57,7 +57,7 @@ class MarkerFork : public pv::Component, public pv::di::Injected<MarkerFork> {
   void VisualizeForkZoneState();
   void CheckIsInGreenZone();
 
-  pv::di::SignalBus* signalBus_ = nullptr;
+  pv::Handle<pv::di::SignalBus> signalBus_;  // the scope's bus ends before the objects are disabled
   const LiftingForkliftSettings* settings_ = nullptr;
   pv::di::SignalSubscription onNeedShowTutorials_;
   bool isInTutorial_ = false;

@@ -31,7 +31,7 @@ class PanelButton : public pv::Component, public pv::di::Injected<PanelButton> {
   pv::Event<> OnMouseMoveDown;  // pressed
   pv::Event<> OnMouseMoveUp;    // released
 
-  void Init(pv::di::SignalBus& signalBus) { signalBus_ = &signalBus; }
+  void Init(pv::di::SignalBus& signalBus) { signalBus_ = signalBus.handle(); }
   using InjectMethod = pv::di::Method<&PanelButton::Init>;
 
   // The press and the release of the pointer on the button's collider.
@@ -70,7 +70,7 @@ class PanelButton : public pv::Component, public pv::di::Injected<PanelButton> {
   pv::Routine ButtonTranslateTo(bool isTargetBottom);
   void LerpButton(float t);
 
-  pv::di::SignalBus* signalBus_ = nullptr;  // the mini-game scope's, which outlives its objects
+  pv::Handle<pv::di::SignalBus> signalBus_;  // the mini-game scope's, which ends before its objects are disabled
   pv::di::SignalSubscription setEnabled_;
   pv::RoutineId travel_ = 0;
   bool pressed_ = false;  // a press of the pointer began on the button and is not released yet

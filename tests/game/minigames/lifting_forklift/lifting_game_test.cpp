@@ -129,6 +129,13 @@ TEST_F(LiftingGameTest, TheTutorialPausesTheMarkerUntilItIsGreenAndResetsWhenThe
   EXPECT_FALSE(stage.storage.completed.contains("this_tutorial"));
 }
 
+TEST_F(LiftingGameTest, TheGameGoesAfterItsScopeEndedWithoutTouchingItsBus) {
+  stage.Start(1, /*tutorial=*/true);
+  ASSERT_TRUE(stage.WaitForButton());
+  stage.Press();
+  stage.EndScopeThenDestroy();  // every component that subscribed on the bus is disabled after it is gone
+}
+
 TEST(LiftingGame, TheSubLevelPicksTheLayoutInTurn) {
   // The shipped layouts: 3, 3, 4 and 5 boxes; the second and third start with a normal and a big box.
   struct Case {

@@ -41,6 +41,11 @@ LiftingForkliftMiniGame& LiftingStage::Start(int subLevel, bool tutorial) {
   return *game_;
 }
 
+void LiftingStage::EndScopeThenDestroy() {
+  scope_.End();
+  engine->DestroyImmediate(*root_);
+}
+
 PanelButton& LiftingStage::button() const { return *root_->GetComponentInChildren<PanelButton>(true); }
 
 void LiftingStage::PointerAtButton(bool pressed) {

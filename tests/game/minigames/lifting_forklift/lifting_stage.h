@@ -31,6 +31,8 @@ class LiftingStage {
   void LiftWith(LiftingResult wanted);
   // Runs frames until the game reported or a stage ended; false after 10 s.
   bool WaitForResult();
+  // As the program quits or unloads the scene: the scopes end first, then the objects go.
+  void EndScopeThenDestroy();
 
   LiftingForklift& forklift() const { return *forklift_; }
   MarkerFork& marker() const { return forklift_->Marker(); }
