@@ -1,6 +1,8 @@
 #include "platform/canvas/canvas_content.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "platform/assets/content.h"
 #include "platform/assets/registry.h"
@@ -92,6 +94,30 @@ class FontNames : public assets::Resolver<Font> {
   FontLibrary& library_;
 };
 
+// PNG files under the content folder, by their path from it.
+class TextureFiles : public assets::Resolver<render::Texture> {
+ public:
+  explicit TextureFiles(std::filesystem::path root) : root_(std::move(root)) {}
+  std::shared_ptr<render::Texture> Resolve(std::string_view name, std::string& error) override {
+    std::filesystem::path path(name);
+    if (path.is_absolute() || std::find(path.begin(), path.end(), "..") != path.end()) {
+      error = "a PNG file's path inside the content folder expected, found \"" + std::string(name) + "\"";
+      return nullptr;
+    }
+    std::string key(name);
+    if (auto cached = cache_[key].lock()) return cached;
+    std::string why;
+    auto texture = std::const_pointer_cast<render::Texture>(OpenPng(root_ / path, why));
+    if (!texture) error = "no picture at \"" + key + "\": " + why;
+    cache_[key] = texture;
+    return texture;
+  }
+
+ private:
+  std::filesystem::path root_;
+  std::map<std::string, std::weak_ptr<render::Texture>> cache_;
+};
+
 }  // namespace
 
 void UseContent(Engine& engine, assets::Content& content) {
@@ -103,6 +129,7 @@ void UseContent(Engine& engine, assets::Content& content) {
   // The libraries live in the canvas system, which the engine keeps until after the content is gone.
   content.SetResolver<Sprite>("sprite", std::make_shared<SpriteNames>(system.sprites()));
   content.SetResolver<Font>("font", std::make_shared<FontNames>(system.fonts()));
+  content.SetResolver<render::Texture>("texture", std::make_shared<TextureFiles>(content.root()));
 }
 
 }  // namespace pv::canvas

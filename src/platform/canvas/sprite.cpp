@@ -55,20 +55,6 @@ std::vector<std::uint8_t> DecodeRgba(const std::string& png, int width, int heig
   return rgba;
 }
 
-// The picture's size comes from its header now; its pixels are decoded from the file's bytes, kept
-// compressed, when the renderer first reads them (a headless run never does).
-TextureRef OpenPng(const std::filesystem::path& path, std::string& error) {
-  auto bytes = std::make_shared<std::string>();
-  if (!ReadFile(path, *bytes, error)) return nullptr;
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), int(bytes->size()), &w, &h, &channels)) {
-    error = stbi_failure_reason();
-    return nullptr;
-  }
-  std::string name = path.string();
-  return Texture::FromSource(w, h, [bytes, w, h, name] { return DecodeRgba(*bytes, w, h, name); }, name);
-}
-
 // Four numbers, none negative.
 std::optional<std::array<float, 4>> FourNumbers(const nlohmann::json& value) {
   if (!value.is_array() || value.size() != 4) return std::nullopt;
@@ -96,6 +82,20 @@ bool ParseRegion(const nlohmann::json& value, Rect& rect, SpriteBorder& border) 
 }
 
 }  // namespace
+
+// The picture's size comes from its header now; its pixels are decoded from the file's bytes, kept
+// compressed, when the renderer first reads them (a headless run never does).
+TextureRef OpenPng(const std::filesystem::path& path, std::string& error) {
+  auto bytes = std::make_shared<std::string>();
+  if (!ReadFile(path, *bytes, error)) return nullptr;
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()), int(bytes->size()), &w, &h, &channels)) {
+    error = stbi_failure_reason();
+    return nullptr;
+  }
+  std::string name = path.string();
+  return Texture::FromSource(w, h, [bytes, w, h, name] { return DecodeRgba(*bytes, w, h, name); }, name);
+}
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 

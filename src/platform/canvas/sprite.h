@@ -62,6 +62,11 @@ class SpriteLibrary {
   std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> missing_;
 };
 
+// A texture of the PNG file: its size read now, its pixels decoded when first asked for (a headless
+// run never decodes them). Returns nullptr and sets `error` when the file cannot be read or is no
+// picture.
+TextureRef OpenPng(const std::filesystem::path& path, std::string& error);
+
 // Reads a whole file through SDL's file streams (so packaged assets read the same way later).
 // Returns false and sets `error` when it cannot.
 bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string& error);

@@ -51,7 +51,7 @@ void LightSettings::SetKeywordEnabled(pv::render::PropertySet& globals, std::str
 void LightSettings::VisitFields(pv::assets::FieldReader& f) {
   f("shadowDistance", shadowDistance)("shadowFalloffLength", shadowFalloffLength)("useCustomSpecDir", useCustomSpecDir);
   f("screenSpaceFog", screenSpaceFog)("fogTopColor", fogTopColor)("fogBottomColor", fogBottomColor);
-  f("fogStart", fogStart)("fogLength", fogLength)("lutIntensity", lutIntensity)("lutColors", lutColors);
+  f("fogStart", fogStart)("fogLength", fogLength)("lut", lut)("lutIntensity", lutIntensity)("lutColors", lutColors);
   // The editor's range for the fog start.
   fogStart = std::clamp(fogStart, 0.f, 1.f);
 }

@@ -41,7 +41,7 @@ void TextureRendererTest::Clear() {
 void TextureRendererTest::VisitFields(pv::assets::FieldReader& f) {
   pv::Vec4 area(rect.x, rect.y, rect.width, rect.height);
   f("rendererProps", rendererProps)("resolution", resolution)("backgroundColor", backgroundColor)("rect", area);
-  f("color", color)("pos", pos)("scale", scale)("renderer", renderer);
+  f("tex", tex)("color", color)("pos", pos)("scale", scale)("renderer", renderer);
   rect = {area.x, area.y, area.z, area.w};
   if (resolution < 1) f.Fail("resolution: a positive number of pixels expected, found " + std::to_string(resolution));
 }

@@ -5,7 +5,7 @@
 // lays `tex` at `pos`, `scale` wide, tinted by `color`; Clear() clears again (the commands a debug
 // menu or an editor offers). A mesh without texture coordinates is logged and left as it is.
 // Content fields: "rendererProps", "resolution", "backgroundColor", "rect" ([x, z, width, depth]),
-// "color", "pos", "scale", "renderer"; `tex` is set from code (white by default).
+// "tex" (white when unset), "color", "pos", "scale", "renderer".
 // Depends on TextureRenderer and the geometry library's UVRectMapper.
 #pragma once
 

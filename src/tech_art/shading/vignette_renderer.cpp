@@ -77,7 +77,7 @@ void VignetteRenderer::SetBlendModes(BlendFactor source, BlendFactor destination
 
 void VignetteRenderer::VisitFields(pv::assets::FieldReader& f) {
   ReadShaderField(f, "shader", shader);
-  f("tint", tint)("blendSrc", blendSrc)("blendDst", blendDst)("transparency", transparency)("width", width);
+  f("texture", texture)("tint", tint)("blendSrc", blendSrc)("blendDst", blendDst)("transparency", transparency)("width", width);
 }
 
 }  // namespace palvex::tech_art

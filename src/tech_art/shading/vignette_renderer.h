@@ -2,8 +2,8 @@
 // band drawn in front of everything. When it wakes it adds a child "Vignette" just beyond the
 // camera's near plane with a frame mesh (CreateMesh) and a material of `shader`; the shader places
 // the band in screen space (shading_shaders.h). Transparency 0 hides the band's object entirely.
-// Content fields: "shader" (a shader name; the vignette shader by default), "tint", "blendSrc",
-// "blendDst", "transparency", "width"; the texture is set from code (white by default).
+// Content fields: "shader" (a shader name; the vignette shader by default), "texture" (white when
+// unset), "tint", "blendSrc", "blendDst", "transparency", "width".
 // The blend factors reach the material as "_BlendSrc" / "_BlendDst" (BlendFactor values), which the
 // vignette shader blends by.
 // Without a camera on its object it logs an error and draws nothing.

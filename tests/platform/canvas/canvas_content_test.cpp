@@ -6,6 +6,7 @@
 
 #include "canvas_fixture.h"
 #include "platform/assets/content.h"
+#include "platform/assets/registry.h"
 #include "platform/canvas/button.h"
 #include "platform/canvas/image.h"
 #include "platform/canvas/layout.h"
@@ -65,6 +66,42 @@ TEST_F(CanvasTest, TheProjectFileCanNameTheDefaultFont) {
   auto& content = t->AddSubsystem(std::make_unique<assets::Content>(t.engine(), dir.path()));
   UseContent(t.engine(), content);
   EXPECT_EQ(system.fonts().Default()->path(), "/fonts/Rounded-Bold.ttf");
+}
+
+TEST_F(CanvasTest, TextureFieldsNamePngFilesInsideTheContentFolder) {
+  struct Pictures : Component {
+    std::shared_ptr<render::Texture> a, b;
+    void VisitFields(assets::FieldReader& f) { f("a", a)("b", b); }
+  };
+  static const bool registered = assets::ComponentTypes::Global().Register<Pictures>("TexturePicturesForTest");
+  (void)registered;
+  pv::testing::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "textures");
+  std::filesystem::create_directories(dir.path() / "templates");
+  ASSERT_TRUE(render::WritePng({2, 1, {255, 0, 0, 255, 0, 0, 255, 255}}, dir.path() / "textures/pair.png"));
+  std::ofstream(dir.path() / "templates/Good.json") << R"({"kind": "template", "root": {"name": "Good", "components": [
+      {"type": "TexturePicturesForTest", "fields": {"a": "textures/pair.png", "b": "textures/pair.png"}}]}})";
+  std::ofstream(dir.path() / "templates/Bad.json") << R"({"kind": "template", "root": {"name": "Bad", "components": [
+      {"type": "TexturePicturesForTest", "fields": {"a": "textures/none.png", "b": "../textures/pair.png"}}]}})";
+  auto& content = t->AddSubsystem(std::make_unique<assets::Content>(t.engine(), dir.path()));
+  UseContent(t.engine(), content);
+
+  SceneObject& good = content.Instantiate(*content.LoadTemplate("templates/Good.json"));
+  const Pictures& pictures = *good.GetComponent<Pictures>();
+  ASSERT_NE(pictures.a, nullptr);
+  EXPECT_EQ(pictures.a, pictures.b);
+  EXPECT_EQ(pictures.a->width(), 2);
+  EXPECT_EQ(pictures.a->pixels()[2], 0);  // decoded when asked for: the first pixel is red
+  EXPECT_EQ(pictures.a->pixels()[0], 255);
+  try {
+    content.LoadTemplate("templates/Bad.json");
+    FAIL() << "loaded";
+  } catch (const assets::ContentError& error) {
+    ASSERT_EQ(error.problems().size(), 2u);
+    EXPECT_NE(error.problems()[0].message.find("no picture at \"textures/none.png\""), std::string::npos);
+    EXPECT_EQ(error.problems()[1].jsonPath, "/root/components/0/fields/b");
+    EXPECT_NE(error.problems()[1].message.find("inside the content folder"), std::string::npos);
+  }
 }
 
 }  // namespace

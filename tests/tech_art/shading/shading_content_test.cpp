@@ -7,10 +7,13 @@
 
 #include "common/test_engine.h"
 #include "platform/assets/content.h"
+#include "platform/canvas/canvas_content.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/png.h"
+#include "platform/render/render_system.h"
 #include "tech_art/shading/light_settings.h"
 #include "tech_art/shading/shading_shaders.h"
 #include "tech_art/shading/texture_renderer_test.h"
@@ -27,7 +30,11 @@ class ShadingContentTest : public ::testing::Test {
       std::filesystem::create_directories((dir.path() / name).parent_path());
       std::ofstream(dir.path() / name) << json;
     }
-    return engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), dir.path()));
+    std::filesystem::create_directories(dir.path() / "textures");
+    pv::render::WritePng({1, 1, {255, 255, 255, 255}}, dir.path() / "textures/white.png");
+    auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), dir.path()));
+    pv::canvas::UseContent(engine.engine(), content);
+    return content;
   }
   pv::testing::TestEngine engine;
   pv::testing::TempDir dir;
@@ -38,8 +45,8 @@ TEST_F(ShadingContentTest, ATemplatePlacesEveryComponent) {
       "fields": {"BlitTexture": "TechArt/TextureStamp"}})"},
                              {"templates/Look.json", R"({"kind": "template", "root": {"name": "Look", "children": [
       {"name": "Eye", "components": [{"type": "Camera"}, {"type": "VignetteRenderer", "fields": {
-        "shader": "TechArt/Vignette", "tint": "#102030", "blendDst": "One", "transparency": 0.5, "width": 0.15}}]},
-      {"name": "Light", "components": [{"type": "LightSettings", "fields": {"screenSpaceFog": true, "fogStart": 2}}]},
+        "shader": "TechArt/Vignette", "texture": "textures/white.png", "tint": "#102030", "blendDst": "One", "transparency": 0.5, "width": 0.15}}]},
+      {"name": "Light", "components": [{"type": "LightSettings", "fields": {"screenSpaceFog": true, "fogStart": 2, "lut": "textures/white.png"}}]},
       {"name": "Floor", "position": [10, 0, 20], "components": [
         {"type": "MeshRenderer", "fields": {"mesh": "Plane"}},
         {"type": "TextureRendererTest", "fields": {"rendererProps": "settings/Stamp.json", "resolution": 64,
@@ -53,6 +60,10 @@ TEST_F(ShadingContentTest, ATemplatePlacesEveryComponent) {
   EXPECT_EQ(vignette.material()->shader(), VignetteShader());
   EXPECT_EQ(vignette.material()->GetFloat("_BlendDst"), float(BlendFactor::One));
   EXPECT_FLOAT_EQ(vignette.material()->GetFloat("_Transparency"), 0.5f);
+  // Texture fields name files; one file is one texture.
+  ASSERT_NE(vignette.material()->mainTexture(), nullptr);
+  EXPECT_EQ(pv::render::RenderSystem::Get(engine.engine()).globals().GetTexture("_ColorGrade_LUT"),
+            vignette.material()->mainTexture());
   // The editor's ranges: the fog start within 0..1, the direction within half a turn either way.
   EXPECT_FLOAT_EQ(part("Light").GetComponent<LightSettings>()->fogStart, 1);
   EXPECT_FLOAT_EQ(part("Badge").GetComponent<UIGradient>()->direction, pv::math::kPi);
