@@ -1,0 +1,233 @@
+// The loading game's real template, played through the pointer on a headless engine: each way a
+// collect press can end, the lever's axis choice and return, and the three-step tutorial.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "game/levels/haptic_broker.h"
+#include "loading_stage.h"
+#include "platform/engine/scene_object.h"
+#include "platform/sdk/haptics/haptics.h"
+#include "ui/windows/window_controllers_factory.h"
+
+namespace palvex {
+namespace {
+
+using testing::LoadingStage;
+
+struct Outcome {
+  const char* name;
+  bool driveToShelf;
+  std::function<bool(LoadingStage&)> forkAt;  // raise the fork until this holds (none: leave it down)
+  bool win;
+  const char* reason;
+  double reportedAfter;  // seconds from the press
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* out) { *out << outcome.name; }
+
+class OutcomeTest : public ::testing::TestWithParam<Outcome> {};
+
+TEST_P(OutcomeTest, TheCollectPressEndsTheGameOnceWithItsResult) {
+  const Outcome& outcome = GetParam();
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  stage.Start();
+  if (outcome.driveToShelf) stage.DriveToShelf();
+  if (outcome.forkAt) stage.RaiseForkUntil([&] { return outcome.forkAt(stage); });
+
+  stage.Press(stage.ButtonPoint());
+  stage.engine.Seconds(0.1);
+  EXPECT_EQ(stage.results, 0) << "the press alone does nothing";
+  stage.Release();
+  EXPECT_FALSE(stage.wheel().IsEnabled()) << "the controls freeze at the release";
+  EXPECT_FALSE(stage.button().IsEnabled());
+
+  stage.engine.Seconds(outcome.reportedAfter - 0.1);
+  EXPECT_EQ(stage.results, 0) << "not before the forklift is done";
+  stage.engine.Seconds(0.3);
+  ASSERT_EQ(stage.results, 1);
+  const MiniGameResult& result = *stage.result;
+  EXPECT_EQ(result.Win, outcome.win);
+  EXPECT_EQ(result.FailReason, outcome.reason);
+  EXPECT_EQ(result.GameType, MiniGameType::LoadingForklift);
+  EXPECT_EQ(result.ResultWindow,
+            WindowControllerTypes::FindByName(outcome.win ? "WinMiniGameWindowController" : "FailMiniGameWindowController"));
+  EXPECT_EQ(result.StepName, "loading_cargo");
+  EXPECT_EQ(result.StepNumber, 0);
+  EXPECT_EQ(result.CollectedItems, 10);
+  EXPECT_EQ(result.MaxItems, 20);
+
+  // Nothing more comes, and the button stays dead.
+  stage.TapButton();
+  stage.engine.Seconds(3);
+  EXPECT_EQ(stage.results, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, OutcomeTest,
+    ::testing::Values(
+        // Fork to the rack (1 s), then back off 2 units at 3 a second.
+        Outcome{"Shelved", true, [](LoadingStage& s) { return s.ForkHeight() > 1.5f; }, true, "", 1 + 2.0 / 3},
+        // Fork to the rack (1 s), the collapse at once, the report 2 s later.
+        Outcome{"TooHigh", true, [](LoadingStage& s) { return s.ForkHeight() > 2.2f; }, false, "fork_above_unloading_zone", 3},
+        Outcome{"TooLow", true, nullptr, false, "fork_below_unloading_zone", 3},
+        // Step back 1.25 in 0.42 s, lunge 1.5 in 0.5 s, then 1.5 s until the report.
+        Outcome{"FarFromShelf", false, nullptr, false, "forklift_far_from_shelf", 0.42 + 0.5 + 1.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadingOutcomeTest, ShelvingLeavesTheLoadOnTheRackWhileTheForkliftBacksAway) {
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  stage.Start();
+  stage.DriveToShelf();
+  stage.RaiseForkUntil([&] { return stage.ForkHeight() > 1.5f; });
+  ASSERT_TRUE(stage.forklift().ChekForkInCorrectState());
+  float rackZ = stage.rack().transform().position().z;
+  stage.TapButton();
+  stage.engine.Seconds(2);
+  ASSERT_EQ(stage.results, 1);
+  EXPECT_EQ(stage.cargo().transform().parent(), &stage.rack().transform());
+  EXPECT_NEAR(stage.forklift().transform().position().z, rackZ - 2.8f - 2, 1e-3) << "at the unloading distance, then 2 back";
+  EXPECT_NEAR(stage.ForkHeight(), stage.rack().UnloadingPoint().position().y, 1e-3);
+  const auto& played = pv::sdk::Haptics::Get(stage.engine.engine()).played();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.back().type, pv::sdk::HapticType::LightImpact);
+}
+
+TEST(LoadingOutcomeTest, TheLungeStopsASafeDistanceFromTheRackFaceAndThrowsTheLoad) {
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  stage.Start();
+  pv::Transform& fork = stage.forklift().fork->transform();
+  float faceZ = stage.rack().FaceLimitPoint().position().z;
+  ASSERT_LT(faceZ - fork.position().z, 3.2f) << "the face starts nearer than lunge + safe distance";
+  stage.TapButton();
+  stage.engine.Seconds(1.2);
+  EXPECT_NEAR(faceZ - fork.position().z, 1.7f, 1e-3);
+  for (const auto& body : stage.cargo().cargo) EXPECT_FALSE(body->isKinematic());
+  EXPECT_FALSE(stage.cargo().animator->enabled());
+}
+
+TEST(LoadingOutcomeTest, AHighForkTopplesTheRacksGoodsForwardWithAMediumImpact) {
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  stage.Start();
+  stage.DriveToShelf();
+  stage.RaiseForkUntil([&] { return stage.ForkHeight() > 2.2f; });
+  pv::physics::Rigidbody& box = *stage.rack().boxes.front();
+  stage.TapButton();
+  stage.engine.Seconds(1.05);
+  EXPECT_GT(glm::dot(box.velocity(), box.transform().forward()), 1) << "pushed along its forward axis";
+  const auto& played = pv::sdk::Haptics::Get(stage.engine.engine()).played();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.back().type, pv::sdk::HapticType::MediumImpact);
+}
+
+TEST(LeverTest, ADragFirstLeavesTheDeadZoneThenReportsOnlyItsAxisEveryFrameUntilRelease) {
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  stage.Start();
+  SteeringWheel& wheel = stage.wheel();
+  std::vector<float> sideways, vertical;
+  pv::ScopedConnection h(wheel.OnHorizontalInput, [&](float x) { sideways.push_back(x); });
+  pv::ScopedConnection v(wheel.OnVerticalInput, [&](float y) { vertical.push_back(y); });
+
+  // 20 px right and 20 px up is 0.04 of each state: inside the dead zone, nothing is reported.
+  stage.DragUntil({2, 2}, [] { return false; }, 10.0 / 60);
+  EXPECT_TRUE(sideways.empty());
+  EXPECT_TRUE(vertical.empty());
+  // Further right, diagonally with equal deflections: the sideways axis wins, and dragging right
+  // lowers its state.
+  stage.DragUntil({2, 2}, [&] { return !sideways.empty(); }, 0.5);
+  ASSERT_FALSE(sideways.empty());
+  EXPECT_TRUE(wheel.IsAxisLocked());
+  EXPECT_LT(sideways.back(), 0.45f);
+  // Held still, the state is reported every frame; the vertical axis stays centred and silent.
+  size_t before = sideways.size();
+  stage.engine.Frames(5);
+  EXPECT_EQ(sideways.size(), before + 5);
+  EXPECT_EQ(sideways.back(), sideways[before - 1]);
+  EXPECT_TRUE(vertical.empty());
+  EXPECT_EQ(wheel.yParams.state, 0.5f);
+  EXPECT_EQ(stage.forklift().XState(), 0) << "a state below 0.5 drives toward the right end, where it starts";
+
+  // Release: the lever returns to neutral over resetSpeed (0.1 s) and takes no input meanwhile.
+  stage.Release();
+  EXPECT_TRUE(wheel.IsInputLocked());
+  size_t atRelease = sideways.size();
+  stage.DragUntil({-20, 0}, [] { return false; }, 3.0 / 60);
+  EXPECT_EQ(sideways.size(), atRelease);
+  stage.Release();
+  stage.engine.Seconds(0.1);
+  EXPECT_FALSE(wheel.IsInputLocked());
+  EXPECT_EQ(wheel.xParams.state, 0.5f);
+  EXPECT_EQ(wheel.yParams.state, 0.5f);
+
+  // Up raises the y state and the fork with it.
+  float forkBefore = stage.ForkHeight();
+  stage.DragUntil({0, 10}, [&] { return vertical.size() > 10; }, 1);
+  EXPECT_GT(vertical.back(), 0.55f);
+  EXPECT_GT(stage.ForkHeight(), forkBefore);
+}
+
+TEST(LeverTest, APressOnTheCollectButtonIsNotALeverDrag) {
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  stage.Start();
+  int starts = 0;
+  pv::ScopedConnection c(stage.wheel().OnInputStart, [&] { ++starts; });
+  stage.TapButton();
+  EXPECT_EQ(starts, 0);
+}
+
+TEST(LoadingTutorialTest, TheHintsLeadThroughDrivingLiftingAndThePress) {
+  LoadingStage stage;
+  stage.Start();
+  EXPECT_TRUE(stage.Shown("Tutorial1"));
+  EXPECT_FALSE(stage.Shown("Tutorial2"));
+  stage.Press({270, 520});
+  EXPECT_FALSE(stage.Shown("Tutorial1")) << "the first touch of the lever";
+  EXPECT_TRUE(stage.storage.completed.count("horizontal_input"));
+  stage.Release();
+  stage.engine.Seconds(0.2);
+
+  stage.DriveToShelf();
+  EXPECT_TRUE(stage.Shown("Tutorial2")) << "the fork entered the zone";
+  stage.Press({270, 520});
+  EXPECT_FALSE(stage.Shown("Tutorial2"));
+  EXPECT_TRUE(stage.storage.completed.count("vertical_input"));
+  stage.Release();
+  stage.engine.Seconds(0.2);
+
+  stage.RaiseForkUntil([&] { return stage.Shown("Tutorial3"); });
+  EXPECT_TRUE(stage.forklift().ChekForkInCorrectState());
+  stage.TapButton();
+  EXPECT_FALSE(stage.Shown("Tutorial3"));
+  EXPECT_EQ(stage.storage.completed.size(), 3u);
+}
+
+TEST(LoadingTutorialTest, AFailedFirstGameResetsEveryStepEvenWhenAllWereDone) {
+  {
+    LoadingStage stage;
+    stage.Start();
+    stage.storage.SkipTutorial();  // done during the game: it still began as the tutorial level
+    stage.TapButton();
+    stage.engine.Seconds(3);
+    ASSERT_EQ(stage.results, 1);
+    EXPECT_FALSE(stage.result->Win);
+    EXPECT_TRUE(stage.storage.completed.empty());
+  }
+  LoadingStage later;
+  later.storage.completed = {"horizontal_input"};
+  later.Start();
+  EXPECT_FALSE(later.Shown("Tutorial1"));
+  later.TapButton();
+  later.engine.Seconds(3);
+  // Not a tutorial level: the loss resets nothing (the press still completed its own step).
+  EXPECT_EQ(later.storage.completed, (std::set<std::string>{"horizontal_input", "tap_input"}));
+}
+
+}  // namespace
+}  // namespace palvex
