@@ -19,14 +19,13 @@ constexpr const char* kTemplate = "templates/loading_forklift/LoadingForkliftMin
 class LoadingContentTest : public ::testing::Test {
  protected:
   LoadingContentTest() {
-    for (const char* part : {"project.json", "templates/loading_forklift", "settings/loading_forklift"}) {
+    for (const char* part : {"templates/loading_forklift", "settings/loading_forklift"}) {
       fs::create_directories((root.path() / part).parent_path());
       fs::copy(fs::path("assets") / part, root.path() / part, fs::copy_options::recursive);
     }
     fs::create_directories(root.path() / "scenes");
-    for (const char* scene : {"Splash", "Loading", "Game", "Ui", "Demo"}) {
-      std::ofstream(root.path() / "scenes" / (std::string(scene) + ".json")) << R"({"kind": "scene"})";
-    }
+    std::ofstream(root.path() / "project.json") << R"({"scenes": ["Game"], "physics": {"layers": ["Default", "UI", "Ground", "Cargo"]}})";
+    std::ofstream(root.path() / "scenes/Game.json") << R"({"kind": "scene"})";
   }
   nlohmann::ordered_json Read(const char* path) { return nlohmann::ordered_json::parse(std::ifstream(root.path() / path)); }
   void Write(const char* path, const nlohmann::ordered_json& json) { std::ofstream(root.path() / path) << json.dump(1); }
