@@ -15,6 +15,7 @@ namespace palvex {
 namespace {
 
 using testing::LoadingStage;
+using testing::SkipTutorial;
 
 struct Outcome {
   const char* name;
@@ -32,7 +33,7 @@ class OutcomeTest : public ::testing::TestWithParam<Outcome> {};
 TEST_P(OutcomeTest, TheCollectPressEndsTheGameOnceWithItsResult) {
   const Outcome& outcome = GetParam();
   LoadingStage stage;
-  stage.storage.SkipTutorial();
+  SkipTutorial(stage.storage);
   stage.Start();
   if (outcome.driveToShelf) stage.DriveToShelf();
   if (outcome.forkAt) stage.RaiseForkUntil([&] { return outcome.forkAt(stage); });
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadingOutcomeTest, ShelvingLeavesTheLoadOnTheRackWhileTheForkliftBacksAway) {
   LoadingStage stage;
-  stage.storage.SkipTutorial();
+  SkipTutorial(stage.storage);
   stage.Start();
   stage.DriveToShelf();
   stage.RaiseForkUntil([&] { return stage.ForkHeight() > 1.5f; });
@@ -98,7 +99,7 @@ TEST(LoadingOutcomeTest, ShelvingLeavesTheLoadOnTheRackWhileTheForkliftBacksAway
 
 TEST(LoadingOutcomeTest, TheLungeStopsASafeDistanceFromTheRackFaceAndThrowsTheLoad) {
   LoadingStage stage;
-  stage.storage.SkipTutorial();
+  SkipTutorial(stage.storage);
   stage.Start();
   pv::Transform& fork = stage.forklift().fork->transform();
   float faceZ = stage.rack().FaceLimitPoint().position().z;
@@ -112,7 +113,7 @@ TEST(LoadingOutcomeTest, TheLungeStopsASafeDistanceFromTheRackFaceAndThrowsTheLo
 
 TEST(LoadingOutcomeTest, AHighForkTopplesTheRacksGoodsForwardWithAMediumImpact) {
   LoadingStage stage;
-  stage.storage.SkipTutorial();
+  SkipTutorial(stage.storage);
   stage.Start();
   stage.DriveToShelf();
   stage.RaiseForkUntil([&] { return stage.ForkHeight() > 2.2f; });
@@ -127,7 +128,7 @@ TEST(LoadingOutcomeTest, AHighForkTopplesTheRacksGoodsForwardWithAMediumImpact) 
 
 TEST(LeverTest, ADragFirstLeavesTheDeadZoneThenReportsOnlyItsAxisEveryFrameUntilRelease) {
   LoadingStage stage;
-  stage.storage.SkipTutorial();
+  SkipTutorial(stage.storage);
   stage.Start();
   SteeringWheel& wheel = stage.wheel();
   std::vector<float> sideways, vertical;
@@ -174,7 +175,7 @@ TEST(LeverTest, ADragFirstLeavesTheDeadZoneThenReportsOnlyItsAxisEveryFrameUntil
 
 TEST(LeverTest, APressOnTheCollectButtonIsNotALeverDrag) {
   LoadingStage stage;
-  stage.storage.SkipTutorial();
+  SkipTutorial(stage.storage);
   stage.Start();
   int starts = 0;
   pv::ScopedConnection c(stage.wheel().OnInputStart, [&] { ++starts; });
@@ -212,7 +213,7 @@ TEST(LoadingTutorialTest, AFailedFirstGameResetsEveryStepEvenWhenAllWereDone) {
   {
     LoadingStage stage;
     stage.Start();
-    stage.storage.SkipTutorial();  // done during the game: it still began as the tutorial level
+    SkipTutorial(stage.storage);  // done during the game: it still began as the tutorial level
     stage.TapButton();
     stage.engine.Seconds(3);
     ASSERT_EQ(stage.results, 1);

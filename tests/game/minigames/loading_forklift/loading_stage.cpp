@@ -11,6 +11,10 @@ namespace palvex::testing {
 
 namespace fs = std::filesystem;
 
+void SkipTutorial(FakeMiniGameStorage& storage) {
+  storage.completed = {LoadingForkliftMiniGame::tutor1Name, LoadingForkliftMiniGame::tutor2Name, LoadingForkliftMiniGame::tutor3Name};
+}
+
 LoadingStage::LoadingStage() {
   for (const char* part : {"project.json", "templates/loading_forklift", "settings/loading_forklift"}) {
     fs::create_directories((assets.path() / part).parent_path());

@@ -5,26 +5,18 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 
+#include "common/fake_mini_game_storage.h"
 #include "common/test_engine.h"
-#include "game/levels/mini_game_storage.h"
 #include "game/minigames/loading_forklift/loading_forklift_mini_game.h"
 #include "platform/assets/content.h"
 #include "platform/di/container.h"
 
 namespace palvex::testing {
 
-class TutorialStorage : public IMiniGameStorage {
- public:
-  std::set<std::string> completed;
-  bool NeedShowTutorial(const std::string& id) const override { return !completed.count(id); }
-  void ResetTutorial(const std::string& id) override { completed.erase(id); }
-  void TutorialComplete(const std::string& id) override { completed.insert(id); }
-  int CurrentSubLevel() const override { return 1; }
-  void SkipTutorial() { completed = {"horizontal_input", "vertical_input", "tap_input"}; }
-};
+// Every tutorial step of the loading game done.
+void SkipTutorial(FakeMiniGameStorage& storage);
 
 class LoadingStage {
  public:
@@ -56,7 +48,7 @@ class LoadingStage {
 
   pv::testing::TestEngine engine;
   pv::testing::TempDir assets;
-  TutorialStorage storage;
+  FakeMiniGameStorage storage;
   std::optional<MiniGameResult> result;
   int results = 0;
 
