@@ -5,7 +5,9 @@
 namespace palvex::tech_art::BezierCurve {
 namespace {
 
-pv::Vec3 ClampedLerp(const pv::Vec3& a, const pv::Vec3& b, float t) { return pv::math::Lerp(a, b, pv::math::Clamp01(t)); }
+pv::Vec3 ClampedLerp(const pv::Vec3& a, const pv::Vec3& b, float t) {
+  return pv::math::Lerp(a, b, pv::math::Clamp01(t));
+}
 
 }  // namespace
 

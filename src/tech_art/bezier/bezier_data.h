@@ -35,7 +35,9 @@ class BezierData : public pv::Component {
   // Replaces the path (an editor's or a test's whole edit); raises onChanged.
   void SetPath(BezierPath path);
 
-  pv::ConnectionId SubscribeOnChanges(std::function<void()> listener) { return onChanged.Subscribe(std::move(listener)); }
+  pv::ConnectionId SubscribeOnChanges(std::function<void()> listener) {
+    return onChanged.Subscribe(std::move(listener));
+  }
   void UnsubscribeOnChanges(pv::ConnectionId id) { onChanged.Unsubscribe(id); }
   void PushChanges() { onChanged.Raise(); }
 

@@ -28,7 +28,8 @@ void EyesRandomMovement::UpdateHandler() {
 }
 
 pv::Vec3 EyesRandomMovement::TargetAt(pv::Vec2 angles) const {
-  pv::Vec3 local = glm::normalize(pv::Vec3(std::tan(angles.x * pv::math::kDeg2Rad), std::tan(angles.y * pv::math::kDeg2Rad), 1));
+  pv::Vec2 slopes(std::tan(angles.x * pv::math::kDeg2Rad), std::tan(angles.y * pv::math::kDeg2Rad));
+  pv::Vec3 local = glm::normalize(pv::Vec3(slopes, 1));
   return handler->EyesPos() + originalDistance_ * handler->Transform().TransformDirection(local);
 }
 

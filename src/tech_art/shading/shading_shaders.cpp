@@ -112,7 +112,8 @@ std::shared_ptr<const pv::render::Shader> FindShader(std::string_view name) {
   return pv::render::Shader::FindBuiltin(name);
 }
 
-void ReadShaderField(pv::assets::FieldReader& f, std::string_view field, std::shared_ptr<const pv::render::Shader>& shader) {
+void ReadShaderField(pv::assets::FieldReader& f, std::string_view field,
+                     std::shared_ptr<const pv::render::Shader>& shader) {
   std::string name;
   f(field, name);
   if (name.empty()) return;

@@ -25,6 +25,7 @@ std::shared_ptr<const pv::render::Shader> TextureStampShader();
 // One of the shaders above or a built-in one by name; nullptr when there is none.
 std::shared_ptr<const pv::render::Shader> FindShader(std::string_view name);
 // Reads a shader field by name; an unknown name is a problem at the field and keeps the value.
-void ReadShaderField(pv::assets::FieldReader& f, std::string_view field, std::shared_ptr<const pv::render::Shader>& shader);
+void ReadShaderField(pv::assets::FieldReader& f, std::string_view field,
+                     std::shared_ptr<const pv::render::Shader>& shader);
 
 }  // namespace palvex::tech_art

@@ -77,7 +77,8 @@ void VignetteRenderer::SetBlendModes(BlendFactor source, BlendFactor destination
 
 void VignetteRenderer::VisitFields(pv::assets::FieldReader& f) {
   ReadShaderField(f, "shader", shader);
-  f("texture", texture)("tint", tint)("blendSrc", blendSrc)("blendDst", blendDst)("transparency", transparency)("width", width);
+  f("texture", texture)("tint", tint)("blendSrc", blendSrc)("blendDst", blendDst);
+  f("transparency", transparency)("width", width);
 }
 
 }  // namespace palvex::tech_art

@@ -172,7 +172,8 @@ TEST(EyesMovementSettingsTest, CurvesAreEasesByName) {
   pv::testing::TempDir dir;
   std::filesystem::create_directories(dir.path() / "settings");
   std::ofstream(dir.path() / "settings/Eyes.json")
-      << R"({"kind": "settings", "type": "EyesMovementSettings", "fields": {"startCurve": "Linear", "movementCurve": "InCubic"}})";
+      << R"({"kind": "settings", "type": "EyesMovementSettings",
+             "fields": {"startCurve": "Linear", "movementCurve": "InCubic"}})";
   std::ofstream(dir.path() / "settings/Bad.json")
       << R"({"kind": "settings", "type": "EyesMovementSettings", "fields": {"movementCurve": "Wobbly"}})";
   auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), dir.path()));
