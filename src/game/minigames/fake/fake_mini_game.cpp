@@ -1,8 +1,6 @@
 #include "game/minigames/fake/fake_mini_game.h"
 
-#include <cstdio>
-#include <string>
-
+#include "game/levels/utilities.h"
 #include "platform/assets/registry.h"
 #include "platform/di/container.h"
 #include "platform/engine/format.h"
@@ -17,16 +15,6 @@ namespace palvex {
 PV_REGISTER_COMPONENT(FakeMiniGame, "FakeMiniGame");
 PV_REGISTER_SETTINGS(FakeMiniGameSettings, "FakeMiniGameSettings");
 PV_REGISTER_SETTINGS(FakeMiniGameSettingsInstaller, "FakeMiniGameSettingsInstaller");
-
-namespace {
-
-std::string PointText(pv::Vec2 point) {
-  char text[64];
-  std::snprintf(text, sizeof text, "(%.2f, %.2f)", point.x, point.y);
-  return text;
-}
-
-}  // namespace
 
 void FakeMiniGame::StartGame() { pv::StartRoutine(*this, EndRoutine()); }
 
@@ -51,8 +39,8 @@ pv::Routine FakeMiniGame::EndRoutine() {
 
 void FakeMiniGame::ContinueGame() { pv::log::Error("FakeMiniGame::ContinueGame(): not implemented"); }
 
-void FakeMiniGame::PointerUp(pv::Vec2 point) { pv::log::Info(pv::Format("pointer up {0}", PointText(point))); }
+void FakeMiniGame::PointerUp(pv::Vec2 point) { pv::log::Info(pv::Format("pointer up {0}", Utilities::PointText(point))); }
 
-void FakeMiniGame::PointerDown(pv::Vec2 point) { pv::log::Info(pv::Format("pointer down {0}", PointText(point))); }
+void FakeMiniGame::PointerDown(pv::Vec2 point) { pv::log::Info(pv::Format("pointer down {0}", Utilities::PointText(point))); }
 
 }  // namespace palvex

@@ -1,7 +1,6 @@
 #include "game/minigames/lifting_forklift/lifting_forklift_mini_game.h"
 
-#include <cstdio>
-
+#include "game/levels/utilities.h"
 #include "platform/assets/registry.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
@@ -9,16 +8,6 @@
 #include "ui/results/win_window.h"
 
 namespace palvex {
-
-namespace {
-
-std::string PointText(pv::Vec2 point) {
-  char text[64];
-  std::snprintf(text, sizeof text, "(%.2f, %.2f)", point.x, point.y);
-  return text;
-}
-
-}  // namespace
 
 void LiftingForkliftMiniGame::Init(pv::di::SignalBus& signalBus, PanelButton& collectButton, LiftingForklift& forklift,
                                    const LiftingForkliftSettings& settings, pv::di::DiContainer& container) {
@@ -153,10 +142,10 @@ void LiftingForkliftMiniGame::EndGame(bool isSuccessfully, const std::string& re
 
 void LiftingForkliftMiniGame::ContinueGame() { forklift_->ResetStateOnContinue(); }
 
-void LiftingForkliftMiniGame::PointerUp(pv::Vec2 point) { pv::log::Info(pv::Format("pointer up {0}", PointText(point))); }
+void LiftingForkliftMiniGame::PointerUp(pv::Vec2 point) { pv::log::Info(pv::Format("pointer up {0}", Utilities::PointText(point))); }
 
 void LiftingForkliftMiniGame::PointerDown(pv::Vec2 point) {
-  pv::log::Info(pv::Format("pointer down {0}", PointText(point)));
+  pv::log::Info(pv::Format("pointer down {0}", Utilities::PointText(point)));
 }
 
 }  // namespace palvex

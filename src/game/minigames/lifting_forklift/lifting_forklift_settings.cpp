@@ -2,16 +2,14 @@
 
 #include <stdexcept>
 
+#include "game/levels/utilities.h"
 #include "platform/assets/registry.h"
 
 namespace palvex {
 
 const BoxesOnLevel& LiftingForkliftSettings::LevelFor(int subLevel) const {
-  int count = int(levels.size());
-  if (count == 0) throw std::logic_error("LiftingForkliftSettings::LevelFor(): the settings list no layout");
-  int layout = subLevel % count;
-  if (layout <= 0) layout += count;
-  return levels[size_t(layout - 1)];
+  if (levels.empty()) throw std::logic_error("LiftingForkliftSettings::LevelFor(): the settings list no layout");
+  return levels[size_t(Utilities::SubLevelIndex(subLevel, int(levels.size())))];
 }
 
 }  // namespace palvex

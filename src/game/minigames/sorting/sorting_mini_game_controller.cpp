@@ -5,6 +5,7 @@
 
 #include "core/cancellation_source_root.h"
 #include "game/levels/haptic_broker.h"
+#include "game/levels/utilities.h"
 #include "platform/engine/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -46,10 +47,7 @@ void SortingMiniGameController::Dispose() {
   mediator_.ContinueGameEvent.Unsubscribe(onContinueGame_);
 }
 
-int SortingMiniGameController::LevelIndex(int subLevel, int count) {
-  int index = subLevel % count;
-  return (index <= 0 ? index + count : index) - 1;
-}
+int SortingMiniGameController::LevelIndex(int subLevel, int count) { return Utilities::SubLevelIndex(subLevel, count); }
 
 void SortingMiniGameController::OnStartGame() {
   isStarted_ = true;
