@@ -63,7 +63,7 @@ bool LoadingForklift::ChekForkInCorrectState() const {
 }
 
 void LoadingForklift::CheckIsInDistance() {
-  if (!storageRack || !forkOrigin) return;
+  if (!storageRack || !forkOrigin || !signalBus_) return;
   pv::Vec3 local = storageRack->BoundaryPoint().InverseTransformPoint(forkOrigin->transform().position());
   bool inRange = local.z > 0;
   if (inRange == isInRange) return;
