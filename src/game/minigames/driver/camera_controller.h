@@ -32,7 +32,6 @@ class CameraController : public pv::Component {
   pv::Transform* LookAtLoader2() const { return lookAtLoader2 ? &lookAtLoader2->transform() : nullptr; }
   // Puts the camera on its pose at once (the level's start, so it does not fly in from afar).
   void SnapToPose();
-  float multiplier() const { return multipler; }
 
   void VisitFields(pv::assets::FieldReader& f) {
     f("camera", camera)("lookAtLoader1", lookAtLoader1)("lookAtLoader2", lookAtLoader2)("cameraPosition", cameraPosition);

@@ -20,8 +20,8 @@ void Cargo::Awake() {
   SetActive(vfxWin, false);
   if (models.empty()) return;
   static std::mt19937 random{std::random_device{}()};
-  model_ = std::uniform_int_distribution<int>(0, int(models.size()) - 1)(random);
-  for (int i = 0; i < int(models.size()); ++i) SetActive(models[i], i == model_);
+  int shown = std::uniform_int_distribution<int>(0, int(models.size()) - 1)(random);
+  for (int i = 0; i < int(models.size()); ++i) SetActive(models[i], i == shown);
 }
 
 void Cargo::SetParent(pv::Transform* parent) { transform().SetParent(parent); }

@@ -21,16 +21,11 @@ class Cargo : public pv::Component {
   // Moves the cargo under `parent`, keeping its place in the world.
   void SetParent(pv::Transform* parent);
   void UnloadCargo();
-  // The look shown, or -1 when it has none.
-  int model() const { return model_; }
 
   void VisitFields(pv::assets::FieldReader& f) { f("models", models)("vfxFail", vfxFail)("vfxWin", vfxWin); }
 
  protected:
   void Awake() override;
-
- private:
-  int model_ = -1;
 };
 
 }  // namespace palvex::driver

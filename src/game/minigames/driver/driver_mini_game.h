@@ -24,8 +24,6 @@ class DriverMiniGame : public BaseMiniGame {
 
   using BaseMiniGame::StartGame;
 
-  int GameLevel() const { return Level; }
-  pv::render::Camera* GameCamera() const { return Camera.get(); }
   bool Started() const { return Storage != nullptr; }
   // Only after StartGame.
   IMiniGameStorage& GameStorage() const;
@@ -33,7 +31,6 @@ class DriverMiniGame : public BaseMiniGame {
   pv::SceneObject* TutorialForkUp() const { return tutorialForkUp.get(); }
   pv::SceneObject* TutorialForkDown() const { return tutorialForkDown.get(); }
   pv::SceneObject* TutorialToTruck() const { return tutorialToTruck.get(); }
-  pv::SceneObject* Panel() const { return panel.get(); }
 
   void ContinueGame() override { ContinueGameEvent.Raise(); }
   void PointerUp(pv::Vec2 point) override { PointerUpEvent.Raise(point); }

@@ -66,10 +66,6 @@ class DriverMiniGameController : public pv::di::IInitializable, public pv::di::I
   // Puts `obj` on the marker with this id; throws "Zone with id {0} not founded" when there is none.
   void MoveOnPlace(IZoneCompatible& obj, int id);
 
-  const std::string& StepName() const { return stepName; }
-  bool IsPlaying() const { return isPlaying; }
-  bool IsTutorLevel() const { return isTutorLevel; }
-
  private:
   void OnStartGame();
   void OnContinueGame() {}

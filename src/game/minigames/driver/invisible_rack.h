@@ -19,7 +19,6 @@ class InvisibleRack : public pv::Component {
   pv::Handle<pv::SceneObject> shadow;
 
   void Hide();
-  bool hidden() const { return counter.running(); }
 
   void VisitFields(pv::assets::FieldReader& f) { f("model", model)("shadow", shadow); }
 

@@ -65,11 +65,9 @@ class LoaderController : public pv::di::IInitializable, public pv::di::IDisposab
   bool ForkIsMoving() const { return forkIsMoving; }
   bool ForkInTop() const { return forkInTop; }
   bool CloseToWall() const { return view.CloseToWall(); }
-  bool backingOut() const { return cargoUnloaded; }
   float Speed() const { return speed; }
   float Rotating() const { return rotating; }
   pv::Transform& Transform() const { return view.transform(); }
-  LoaderView& View() const { return view; }
 
   // Fork heights, local: up and down.
   std::pair<float, float> forkPosition{1.7f, 0.4f};

@@ -23,7 +23,6 @@ class PanelJoystick : public pv::Component, public IRayControlled, public pv::IP
 
   pv::Vec3 Position() const { return position; }
   bool IsUsed() const { return isUsed; }
-  void SetIsUsed(bool used) { isUsed = used; }
   bool interactable() const { return isInteractable; }
   float SwipePercent() const { return swipePercent; }
   void SetSwipePercent(float value) { swipePercent = value; }

@@ -21,7 +21,6 @@ class Wheel : public pv::Component {
   // Target velocity of the motor, degrees per second.
   void Speed(float speed);
 
-  float yaw() const { return yaw_; }
   const pv::physics::JointMotor& motor() const { return motor_; }
 
   void VisitFields(pv::assets::FieldReader& f) { f("joint", joint); }

@@ -16,8 +16,6 @@ void BaseZone::ArrowActivity(bool status) {
   if (arrow) arrow->SetActive(status);
 }
 
-bool BaseZone::arrowShown() const { return arrow && arrow->activeSelf(); }
-
 void LoadingZone::Construct(LoaderController& loader, UnloadingZone& unloadingZone) {
   loader_ = &loader;
   unloadingZone_ = &unloadingZone;

@@ -45,7 +45,6 @@ class BaseZone : public pv::Component, public IZoneCompatible {
  public:
   void Move(const AvailableZone& zone) override;
   void ArrowActivity(bool status);
-  bool arrowShown() const;
 
   void VisitFields(pv::assets::FieldReader& f) { f("arrow", arrow); }
 
@@ -57,9 +56,6 @@ class LoadingZone : public BaseZone, public pv::physics::ICollisionListener, pub
  public:
   void Construct(LoaderController& loader, UnloadingZone& unloadingZone);
   using InjectMethod = pv::di::Method<&LoadingZone::Construct>;
-
-  Cargo* cargoOnPallet() const { return cargo.get(); }
-  bool interactable() const { return isInteractable; }
 
   void OnTriggerEnter(pv::physics::Collider& other) override;
 
@@ -83,8 +79,6 @@ class UnloadingZone : public BaseZone, public pv::physics::ICollisionListener, p
  public:
   void Construct(DriverMiniGameController& controller) { controller_ = &controller; }
   using InjectMethod = pv::di::Method<&UnloadingZone::Construct>;
-
-  bool interactable() const { return isInteractable; }
 
   void OnTriggerEnter(pv::physics::Collider& other) override;
 
