@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/assets/content_error.h"
+#include "platform/assets/enum_names.h"
 #include "platform/assets/json_file.h"
 #include "platform/assets/settings_asset.h"
 #include "platform/assets/template_ref.h"
@@ -40,12 +41,6 @@ class Content;
 class Template;
 class FieldReader;
 
-// Names of an enum's values as written in content. Specialise next to the enum:
-//   template <> struct pv::assets::EnumNames<Ease> {
-//     static constexpr std::pair<Ease, std::string_view> values[] = {{Ease::Linear, "Linear"}, ...};
-//   };
-template <typename E>
-struct EnumNames;
 
 template <typename T>
 concept Record = requires(T& value, FieldReader& reader) { value.VisitFields(reader); };

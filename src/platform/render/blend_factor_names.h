@@ -1,17 +1,10 @@
 // Lets an editor-set field be a blend factor, written by its name ("OneMinusSrcAlpha"), for
 // components that choose how a FromProperties shader blends.
-// Depends on shader.h; declares the content enum-name hook without pulling in the content code.
+// Depends on shader.h and the content enum-name hook (not the content code).
 #pragma once
 
-#include <string_view>
-#include <utility>
-
+#include "platform/assets/enum_names.h"
 #include "platform/render/shader.h"
-
-namespace pv::assets {
-template <typename E>
-struct EnumNames;
-}  // namespace pv::assets
 
 template <>
 struct pv::assets::EnumNames<pv::render::BlendFactor> {

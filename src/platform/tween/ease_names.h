@@ -1,18 +1,12 @@
 // Lets an editor-set field be an ease, written by its name ("InOutCubic"), as the curve a
 // component or settings asset shapes its motion with. Include it where such a field is visited.
-// Depends on ease.h; declares the content enum-name hook without pulling in the content code.
+// Depends on ease.h and the content enum-name hook (not the content code).
 #pragma once
 
 #include <array>
-#include <string_view>
-#include <utility>
 
+#include "platform/assets/enum_names.h"
 #include "platform/tween/ease.h"
-
-namespace pv::assets {
-template <typename E>
-struct EnumNames;
-}  // namespace pv::assets
 
 template <>
 struct pv::assets::EnumNames<pv::tween::Ease> {
