@@ -81,14 +81,15 @@ TEST_F(ProductAnalyticsClientTest, RetriesWithDoublingBackOffWhileTheCollectorIs
     });
     testing::TempDir dir;
     ProductAnalyticsSettings settings = FastSettings();
-    settings.requestTimeoutMs = 100;
+    // Long enough that the answered fourth attempt never times out on a loaded machine.
+    settings.requestTimeoutMs = 400;
     ProductAnalyticsClient client(settings, dir.path());
     client.Initialize(server.Url(), "key");
     for (int i = 0; i < 5; ++i) client.LogEvent("e" + std::to_string(i), {});
     ASSERT_TRUE(client.WaitUntilSent(10s));
 
     ASSERT_EQ(attempts.size(), 4u);
-    auto done = hang ? 100ms : 0ms;  // a hung attempt ends at its timeout; the back-off starts then
+    auto done = hang ? 400ms : 0ms;  // a hung attempt ends at its timeout; the back-off starts then
     EXPECT_GE(attempts[1] - attempts[0], done + 50ms);
     EXPECT_GE(attempts[2] - attempts[1], done + 100ms);
     EXPECT_GE(attempts[3] - attempts[2], done + 200ms);
