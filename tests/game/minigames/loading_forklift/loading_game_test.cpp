@@ -126,6 +126,18 @@ TEST(LoadingOutcomeTest, AHighForkTopplesTheRacksGoodsForwardWithAMediumImpact) 
   EXPECT_EQ(played.back().type, pv::sdk::HapticType::MediumImpact);
 }
 
+TEST(LoadingOutcomeTest, QuittingWhileTheRackCollapsesTearsDownWithoutAReport) {
+  LoadingStage stage;
+  SkipTutorial(stage.storage);
+  stage.Start();
+  stage.DriveToShelf();
+  stage.TapButton();
+  stage.engine.Seconds(1.5);  // the rack collapses; the load's 2 s wait runs
+  stage.EndScopeThenDestroy();
+  stage.engine.Seconds(3);
+  EXPECT_EQ(stage.results, 0);
+}
+
 TEST(LeverTest, ADragFirstLeavesTheDeadZoneThenReportsOnlyItsAxisEveryFrameUntilRelease) {
   LoadingStage stage;
   SkipTutorial(stage.storage);

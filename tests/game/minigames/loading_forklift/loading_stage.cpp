@@ -45,6 +45,11 @@ LoadingForkliftMiniGame& LoadingStage::Start() {
   return *game_;
 }
 
+void LoadingStage::EndScopeThenDestroy() {
+  scope_.End();
+  engine->DestroyImmediate(*root_);
+}
+
 void LoadingStage::Press(pv::Vec2 at) {
   finger_ = at;
   engine->input().FeedMouseButton(true, at);

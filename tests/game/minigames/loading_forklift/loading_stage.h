@@ -24,6 +24,8 @@ class LoadingStage {
   ~LoadingStage();
 
   LoadingForkliftMiniGame& Start();
+  // As the program quits: the scopes end first, then the objects go.
+  void EndScopeThenDestroy();
 
   // Puts the finger down away from the panel's button, then moves it by `step` pixels each frame
   // until `done` holds (at most `seconds`); the finger stays down. Returns whether `done` held.
