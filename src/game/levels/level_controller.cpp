@@ -50,11 +50,11 @@ void LevelController::StartLevel() {
 }
 
 IMiniGame& LevelController::Instantiate(const LevelData& data, int level) {
-  pv::SceneObject& root = diContainer_.InstantiateTemplate(data.MiniGame->assetPath());
+  pv::SceneObject& root = diContainer_.InstantiateTemplate(data.MiniGame.assetPath());
   auto* miniGame = root.GetComponent<IMiniGame>();
   if (!miniGame) {
     root.scene()->engine().DestroyImmediate(root);
-    throw std::runtime_error("LevelController::StartLevel(): the template " + data.MiniGame->assetPath() +
+    throw std::runtime_error("LevelController::StartLevel(): the template " + data.MiniGame.assetPath() +
                              " of level " + std::to_string(level) + " has no mini-game on its root");
   }
   activeMiniGame_ = pv::Handle<IMiniGame>(miniGame, dynamic_cast<pv::Component&>(*miniGame).lifetime());

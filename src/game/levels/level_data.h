@@ -12,7 +12,7 @@
 
 #include "platform/assets/fields.h"
 #include "platform/assets/settings_asset.h"
-#include "platform/assets/template.h"
+#include "platform/assets/template_ref.h"
 
 namespace palvex {
 
@@ -33,7 +33,7 @@ namespace palvex {
 class LevelData : public pv::assets::SettingsAsset {
  public:
   LevelId Level = LevelId::None;                       // the slot this entry fills
-  std::shared_ptr<const pv::assets::Template> MiniGame;  // its root carries a BaseMiniGame
+  pv::assets::TemplateRef MiniGame;  // its root carries a BaseMiniGame; loaded when the slot first plays
 
   void VisitFields(pv::assets::FieldReader& f) { f("Level", Level)("MiniGame", MiniGame); }
 };

@@ -41,7 +41,7 @@ const char* const kEveryAdAllowed = R"({
 void GameHarness::Prepare(const HarnessOptions& options, pv::assets::Content& content) {
   // Settings are loaded once and shared, so changing them before the boot changes the game's.
   if (options.fakeLevels) {
-    auto fake = content.LoadTemplate(kFakeMiniGame);
+    pv::assets::TemplateRef fake(content, kFakeMiniGame);
     for (auto& level : content.LoadSettings<LevelsContainer>("settings/LevelsContainer.json")->items) {
       if (level) level->MiniGame = fake;
     }

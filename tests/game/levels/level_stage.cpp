@@ -80,7 +80,7 @@ void LevelStage::PlayInEverySlot(const std::string& templatePath) {
   for (LevelId slot : {LevelId::Level1, LevelId::Level2, LevelId::Level3, LevelId::Level4}) {
     auto data = std::make_shared<LevelData>();
     data->Level = slot;
-    data->MiniGame = content.LoadTemplate(templatePath);
+    data->MiniGame = pv::assets::TemplateRef(content, templatePath);
     levels->items.push_back(data);
   }
 }
