@@ -6,13 +6,13 @@
 //
 // or with a visitor function when the fields are listed outside the class:
 //
-//   PV_REGISTER_COMPONENT_WITH(Label, "Label", [](Label& l, pv::assets::FieldReader& f) { f("text", l.text); });
+//   void ReadLabel(Label& l, pv::assets::FieldReader& f) { f("text", l.text); }
+//   PV_REGISTER_COMPONENT_WITH(Label, "Label", ReadLabel);
 //
 // Registration runs while the program starts (static initialisation), so every module adds its own
 // types without touching this file. Depends on fields.h.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -29,10 +29,12 @@ namespace pv::assets {
 template <typename Base>
 class TypeRegistry {
  public:
+  // Plain function pointers: registering only takes their addresses, so starting (and ending) the
+  // program runs no code of the registered types.
   struct Entry {
     std::string name;
-    std::function<std::unique_ptr<Base>()> create;
-    std::function<void(Base&, FieldReader&)> visit;
+    std::unique_ptr<Base> (*create)();
+    void (*visit)(Base&, FieldReader&);
   };
 
   // The registry every module registers into.
@@ -41,21 +43,12 @@ class TypeRegistry {
     return registry;
   }
 
-  template <typename T, typename Visit>
-  bool Register(std::string name, Visit visit) {
-    static_assert(std::is_base_of_v<Base, T>);
-    if (entries_.count(name)) throw std::logic_error("TypeRegistry::Register(): '" + name + "' is registered twice");
-    entries_[name] = Entry{name, [] { return std::make_unique<T>(); },
-                           [visit](Base& object, FieldReader& reader) { visit(static_cast<T&>(object), reader); }};
-    return true;
-  }
-  template <typename T>
+  // `Visit` reads the fields: a function (or captureless lambda) taking T& and FieldReader&; by
+  // default T::VisitFields, or nothing for a type without editor-set fields.
+  template <typename T, auto Visit = nullptr>
   bool Register(std::string name) {
-    if constexpr (Record<T>) {
-      return Register<T>(std::move(name), [](T& object, FieldReader& reader) { object.VisitFields(reader); });
-    } else {
-      return Register<T>(std::move(name), [](T&, FieldReader&) {});  // a type without editor-set fields
-    }
+    static_assert(std::is_base_of_v<Base, T>);
+    return Add(Entry{std::move(name), &Create<T>, &VisitAs<T, Visit>});
   }
   const Entry* Find(std::string_view name) const {
     auto it = entries_.find(name);
@@ -63,6 +56,25 @@ class TypeRegistry {
   }
 
  private:
+  template <typename T>
+  static std::unique_ptr<Base> Create() {
+    return std::make_unique<T>();
+  }
+  template <typename T, auto Visit>
+  static void VisitAs(Base& object, FieldReader& reader) {
+    if constexpr (!std::is_same_v<decltype(Visit), std::nullptr_t>) {
+      Visit(static_cast<T&>(object), reader);
+    } else if constexpr (Record<T>) {
+      static_cast<T&>(object).VisitFields(reader);
+    }
+  }
+  bool Add(Entry entry) {
+    if (entries_.count(entry.name)) throw std::logic_error("TypeRegistry::Register(): '" + entry.name + "' is registered twice");
+    std::string name = entry.name;
+    entries_.emplace(std::move(name), std::move(entry));
+    return true;
+  }
+
   std::map<std::string, Entry, std::less<>> entries_;
 };
 
@@ -75,7 +87,7 @@ using SettingsTypes = TypeRegistry<SettingsAsset>;
 #define PV_ASSETS_CONCAT(a, b) PV_ASSETS_CONCAT2(a, b)
 #define PV_ASSETS_REGISTER(Registry, Type, Name, ...)                                                    \
   [[maybe_unused]] static const bool PV_ASSETS_CONCAT(pvAssetsRegistered_, __COUNTER__) =                \
-      ::pv::assets::Registry::Global().Register<Type>(Name __VA_OPT__(, ) __VA_ARGS__)
+      ::pv::assets::Registry::Global().Register<Type __VA_OPT__(, ) __VA_ARGS__>(Name)
 
 #define PV_REGISTER_COMPONENT(Type, Name) PV_ASSETS_REGISTER(ComponentTypes, Type, Name)
 #define PV_REGISTER_COMPONENT_WITH(Type, Name, ...) PV_ASSETS_REGISTER(ComponentTypes, Type, Name, __VA_ARGS__)
