@@ -1,5 +1,7 @@
 #include "persistence/data_container.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
@@ -30,13 +32,18 @@ std::string DataContainer::GetContainerName(const SaveableBase& record) {
 }
 
 void DataContainer::Save() {
-  for (const Registered& entry : records_) {
+  // A first launch's folder, when the missing files have not been written yet.
+  if (std::any_of(records_.begin(), records_.end(), [](const Registered& r) { return r.missingFileText.has_value(); })) {
+    files_.CreateDirectories(directory_);
+  }
+  for (Registered& entry : records_) {
     std::filesystem::path file = GetContainerPath(*entry.record);
     std::string text = entry.record->SerializeData();
     // A file that holds the record already is left alone: reading it costs far less than a flush.
     if (Holds(file, text)) continue;
     folderUnflushed_ = true;
     pv::ReplaceFile(files_, file, text);
+    entry.missingFileText.reset();
   }
   // Once for the pass: until then a power cut may undo some renames, and every file still holds
   // a whole record, its old one or its new one. Also when this pass wrote nothing but an earlier
@@ -61,28 +68,35 @@ void DataContainer::LoadAll() {
 }
 
 void DataContainer::Load(std::type_index type) {
-  SaveableBase* record = Find(type);
-  if (!record) throw std::logic_error("DataContainer::Load(): the type is not registered");
-  std::filesystem::path file = GetContainerPath(*record);
-  record->InitDefaultData();
+  auto entry = std::find_if(records_.begin(), records_.end(), [&](const Registered& r) { return r.type == type; });
+  if (entry == records_.end()) throw std::logic_error("DataContainer::Load(): the type is not registered");
+  SaveableBase& record = *entry->record;
+  std::filesystem::path file = GetContainerPath(record);
+  record.InitDefaultData();
+  entry->missingFileText.reset();
   if (files_.Exists(file)) {
-    ReadFile(*record, file);
+    ReadFile(record, file);
   } else {
-    WriteDefaults(*record, file);
+    entry->missingFileText = record.SerializeData();
   }
 }
 
-// A first launch, or a file kept aside earlier. Failing to write is not fatal here: the defaults
-// are in memory and the next Save() reports the problem to its caller. The file is whole on disk
-// before its name appears, but the folder is left for the next save to flush: should a power cut
-// undo the new name, the next launch writes the same defaults again, so nothing can be lost.
-void DataContainer::WriteDefaults(SaveableBase& record, const std::filesystem::path& file) {
-  try {
-    files_.CreateDirectories(directory_);
-    folderUnflushed_ = true;
-    pv::ReplaceFile(files_, file, record.SerializeData());
-  } catch (const std::exception& e) {
-    pv::log::Error(pv::Format("DataContainer: cannot write the defaults of {0} ({1})", file.string(), e.what()));
+// A first launch, or a file kept aside earlier. Each file is whole on disk before its name appears,
+// but the folder is left for the next save to flush: should a power cut undo the new names, the
+// next launch writes the same defaults again, so nothing can be lost.
+void DataContainer::WriteMissingFiles() {
+  for (Registered& entry : records_) {
+    if (!entry.missingFileText) continue;
+    std::string text = std::move(*entry.missingFileText);
+    entry.missingFileText.reset();
+    std::filesystem::path file = GetContainerPath(*entry.record);
+    try {
+      files_.CreateDirectories(directory_);
+      folderUnflushed_ = true;
+      pv::ReplaceFile(files_, file, text);
+    } catch (const std::exception& e) {
+      pv::log::Error(pv::Format("DataContainer: cannot write the defaults of {0} ({1})", file.string(), e.what()));
+    }
   }
 }
 

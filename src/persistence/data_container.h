@@ -1,6 +1,8 @@
 // DataContainer: keeps one record object per record type and mirrors each in its own JSON file,
 // "<ClassName>.sav" in the save folder ("Saves" in the device's data directory by default).
-// Registering a record loads it at once: a missing file is created with the record's defaults; a
+// Registering a record loads it at once. A missing file leaves the record's defaults in memory;
+// WriteMissingFiles() (the game calls it once its first frame is up, so that frame does not wait for
+// the disk) or the next Save() creates the file with them. A
 // file that cannot be read or parsed leaves the defaults in place, is logged once and is kept
 // beside as "<ClassName>.sav.corrupt" (the next Save() writes a good file); members that cannot be
 // read keep their defaults and are logged as a warning. Save() rewrites every file atomically, in
@@ -13,6 +15,7 @@
 #include <concepts>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,7 +55,7 @@ class DataContainer {
   template <SaveRecord T>
   DataContainer& RegisterSaveable(T saveable) {
     if (Find(typeid(T))) throw std::logic_error(pv::Format("{0} already exist in container.", T::kTypeName));
-    records_.push_back({typeid(T), std::make_unique<T>(std::move(saveable))});
+    records_.push_back({typeid(T), std::make_unique<T>(std::move(saveable)), std::nullopt});
     Load(typeid(T));
     return *this;
   }
@@ -70,6 +73,9 @@ class DataContainer {
   // that cannot be written; the later ones are not written in that pass. Nothing on disk is lost:
   // each file holds either its previous content or the new one.
   void Save();
+  // Creates the files that were missing when their records loaded, with the records' defaults. Not
+  // fatal when it fails: the error is logged and the next Save() reports it to its caller.
+  void WriteMissingFiles();
   // Loads every registered record again from its file.
   void LoadAll();
   // Loads the record registered under `type` (see the banner). Throws std::logic_error when the
@@ -86,9 +92,11 @@ class DataContainer {
   struct Registered {
     std::type_index type;
     std::unique_ptr<SaveableBase> record;
+    // The file was missing at the last load: the defaults it is to be created with, until
+    // WriteMissingFiles() or a Save() creates it.
+    std::optional<std::string> missingFileText;
   };
   SaveableBase* Find(std::type_index type) const;
-  void WriteDefaults(SaveableBase& record, const std::filesystem::path& file);
   void ReadFile(SaveableBase& record, const std::filesystem::path& file);
   // Whether the file exists and holds exactly `text`.
   bool Holds(const std::filesystem::path& file, const std::string& text) const;

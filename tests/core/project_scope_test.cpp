@@ -39,15 +39,18 @@ class ProjectScopeTest : public ::testing::Test {
   pv::di::DiContainer* project = nullptr;
 };
 
-TEST_F(ProjectScopeTest, RecordsAreOnDiskAndServicesInitialisedAndTheLoadingSceneIsOpenBeforeTheFirstFrame) {
+TEST_F(ProjectScopeTest, RecordsAreLoadedAndServicesInitialisedAndTheLoadingSceneIsOpenBeforeTheFirstFrame) {
   // The splash opened the loading scene as it activated, so the first frame shows the loading screen.
   ASSERT_EQ(engine->scenes().loadedScenes().size(), 1u);
   EXPECT_EQ(engine->scenes().loadedScenes().front()->name(), "Loading");
-  // The profile's records were registered, and their files written, while the installers ran.
+  // The profile's records were registered while the installers ran; a first launch writes their
+  // files once the first frame is up.
   auto saves = engine->device().dataDirectory() / "Saves";
+  EXPECT_EQ(project->Resolve<DataContainer>().GetData<UserData>().Level, 1);  // raised at initialisation
+  EXPECT_FALSE(std::filesystem::exists(saves / "UserData.sav"));
+  engine.Frames(1);
   EXPECT_TRUE(std::filesystem::exists(saves / "UserInventory.sav"));
   EXPECT_TRUE(std::filesystem::exists(saves / "UserData.sav"));
-  EXPECT_EQ(project->Resolve<DataContainer>().GetData<UserData>().Level, 1);  // raised at initialisation
   EXPECT_EQ(project->Resolve<UserProfileController>().MoneyPerLevel(), project->Resolve<LevelReward>().CoinsPerLevel);
   EXPECT_EQ(engine->targetFrameRate(), 60);  // a desktop is no weak phone
   EXPECT_FALSE(project->Resolve<VibrationController>().IsVibrationEnabled());  // read when initialised

@@ -42,9 +42,11 @@ class DataContainerTest : public ::testing::Test {
   pv::testing::TempDir dir;
 };
 
-TEST_F(DataContainerTest, FirstRegistrationWritesTheDefaults) {
+TEST_F(DataContainerTest, AFirstLaunchWritesTheDefaultsOfTheMissingFiles) {
   LogCapture log;
   auto container = Open();
+  EXPECT_FALSE(fs::exists(saves())) << "registering leaves the disk alone";
+  container->WriteMissingFiles();
   EXPECT_EQ(ReadText(file("UserData")),
             "{\n"
             "  \"$type\": \"palvex::UserData\",\n"
@@ -311,6 +313,7 @@ TEST_F(DataContainerTest, ASaveWritesOnlyTheRecordsThatChanged) {
 
 TEST_F(DataContainerTest, MissingDataDirectoryFailsTheSave) {
   auto container = Open();
+  container->WriteMissingFiles();
   fs::remove_all(dir.path());
   container->GetData<UserData>().Level = 2;
   EXPECT_THROW(container->Save(), SaveError);
@@ -322,6 +325,7 @@ TEST_F(DataContainerTest, DefaultsThatCannotBeWrittenStillLoad) {
   full.failAt = FailingFileSystem::Step::Write;
   LogCapture log;
   auto container = Open(full);
+  container->WriteMissingFiles();
   EXPECT_EQ(container->GetData<UserData>().Name, "Player");
   EXPECT_EQ(log.Count(LogLevel::Error, "UserInventory.sav"), 1);
   EXPECT_FALSE(fs::exists(file("UserInventory")));

@@ -40,8 +40,8 @@ class ProfileInstallersTest : public ::testing::Test {
 TEST_F(ProfileInstallersTest, GameProfileRegistersTheRecordsAndInitialisesTheController) {
   Installer* installers[] = {&base, &palvexProfile};
   project.Build(installers);
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "Saves" / "UserInventory.sav"));
-  EXPECT_TRUE(std::filesystem::exists(dir.path() / "Saves" / "UserData.sav"));
+  EXPECT_NO_THROW(base.saves.GetData<UserInventory>());
+  EXPECT_NO_THROW(base.saves.GetData<UserData>());
   auto& controller = project.Resolve<UserProfileController>();
   EXPECT_EQ(&project.Resolve<IMiniGameStorage>(), &controller);
   EXPECT_EQ(controller.Level(), 1);  // initialised with the scope

@@ -10,6 +10,7 @@
 #include "core/boot/save_system_installer.h"
 #include "core/boot/settings_installer.h"
 #include "core/boot/vibration_installer.h"
+#include "persistence/data_container.h"
 #include "persistence/palvex_user_profile_installer.h"
 #include "platform/assets/container_content.h"
 #include "platform/assets/scene_loading.h"
@@ -44,8 +45,18 @@ GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content, cons
   FindOrAdd<pv::assets::SceneLoading>(engine, [&] { return std::make_unique<pv::assets::SceneLoading>(engine, content); });
   GameBoot& boot = engine.AddSubsystem(std::make_unique<GameBoot>(engine, content));
   boot.BuildProjectScope();
+  boot.WriteMissingSaveFilesAfterTheFirstFrame(engine);
   boot.loading_.LoadFirstScene(firstScene.empty() ? scenes.front() : firstScene);
   return boot;
+}
+
+void GameBoot::WriteMissingSaveFilesAfterTheFirstFrame(pv::Engine& engine) {
+  // The end of the frame comes after its picture is shown, so a first launch's first picture does
+  // not wait for the flushes of its default save files.
+  saveFilesHook_ = engine.AddHook(pv::FramePhase::EndOfFrame, [this, &engine] {
+    engine.RemoveHook(saveFilesHook_);
+    scopes_.project().Resolve<DataContainer>().WriteMissingFiles();
+  });
 }
 
 GameBoot::GameBoot(pv::Engine& engine, pv::assets::Content& content)

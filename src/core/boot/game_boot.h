@@ -1,7 +1,8 @@
 // GameBoot: starts the game in an engine. It parks what start-up needs (the task scheduler, tweens,
 // the container's scopes with content as their source, scene loading that builds each scene's
 // scope), builds the project scope from the project's installers, and opens the build's first
-// scene at once, so the first frame runs it. The scene flow then runs on its own: splash, loading,
+// scene at once, so the first frame runs it; a first launch's save files are written at that
+// frame's end. The scene flow then runs on its own: splash, loading,
 // then the game and UI scenes (see the scene initers).
 // Not here: flags, windows and the frame loop (the program's main). Depends on everything in core,
 // persistence, platform/assets and platform/di.
@@ -33,12 +34,14 @@ class GameBoot : public pv::Subsystem {
 
  private:
   void BuildProjectScope();
+  void WriteMissingSaveFilesAfterTheFirstFrame(pv::Engine& engine);
 
   pv::assets::Content& content_;
   pv::di::SceneScopes& scopes_;
   pv::assets::SceneLoading& loading_;
   pv::sdk::Localization localization_;
   pv::ScopedConnection sceneScopesOnLoad_;
+  int saveFilesHook_ = -1;
 };
 
 }  // namespace palvex
