@@ -13,6 +13,10 @@ class FakeMiniGameStorage : public IMiniGameStorage {
  public:
   std::set<std::string> completed;  // tutorials done
   int subLevel = 1;
+  std::set<std::string> tutorialSteps;  // every step of the game's tutorial, for SkipTutorial()
+
+  // Every step done: no tutorial.
+  void SkipTutorial() { completed.insert(tutorialSteps.begin(), tutorialSteps.end()); }
 
   bool NeedShowTutorial(const std::string& id) const override { return !completed.count(id); }
   void ResetTutorial(const std::string& id) override { completed.erase(id); }

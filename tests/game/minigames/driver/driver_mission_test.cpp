@@ -205,7 +205,7 @@ TEST(DriverMission, SubLevelsPlaceTheLoaderAndTheZonesOnTheirLayoutsMarkers) {
 std::vector<std::string> DriverProblems(DriverStage& stage) {
   // (The stage's copy holds the driver's files only: problems of other files are not these tests'.)
   std::vector<std::string> found;
-  for (const pv::assets::Problem& p : pv::assets::ValidateContent(stage.Content(), pv::assets::CheckDepth::Quick)) {
+  for (const pv::assets::Problem& p : pv::assets::ValidateContent(stage.content(), pv::assets::CheckDepth::Quick)) {
     if (p.file.starts_with("settings/driver") || p.file.starts_with("templates/driver")) found.push_back(p.file + ": " + p.jsonPath + ": " + p.message);
   }
   return found;

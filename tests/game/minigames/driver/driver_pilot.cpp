@@ -23,7 +23,7 @@ void DriverPilot::Detach() {
   game_.reset();
 }
 
-pv::Engine& DriverPilot::engine() {
+pv::Engine& DriverPilot::attachedEngine() {
   if (!engine_) throw std::logic_error("DriverPilot: no game attached");
   return *engine_;
 }
@@ -63,52 +63,52 @@ pv::Vec2 DriverPilot::Centre(const pv::Component& control) { return pv::canvas::
 void DriverPilot::DragStick(pv::Vec2 pixels) {
   pv::Vec2 centre = Centre(Joystick());
   if (!holding_) {
-    engine().input().FeedMouseButton(true, centre);
-    engine().Run(1);
+    attachedEngine().input().FeedMouseButton(true, centre);
+    attachedEngine().Run(1);
     holding_ = true;
   }
-  engine().input().FeedMouseMove(centre + pixels);
+  attachedEngine().input().FeedMouseMove(centre + pixels);
 }
 
 void DriverPilot::Stick(float x, float y) {
-  float full = pv::canvas::CanvasSystem::Of(engine()).screenSize().x * Joystick().SwipePercent();
+  float full = pv::canvas::CanvasSystem::Of(attachedEngine()).screenSize().x * Joystick().SwipePercent();
   DragStick(pv::Vec2(x, y) * full);
 }
 
 void DriverPilot::ReleaseStick() {
   if (!holding_) return;
-  engine().input().FeedMouseButton(false, Centre(Joystick()));
-  engine().Run(1);
+  attachedEngine().input().FeedMouseButton(false, Centre(Joystick()));
+  attachedEngine().Run(1);
   holding_ = false;
 }
 
 void DriverPilot::TapFork() {
   pv::Vec2 at = Centre(ForkButton());
-  engine().input().FeedMouseButton(true, at);
-  engine().Run(1);
-  engine().input().FeedMouseButton(false, at);
-  engine().Run(1);
+  attachedEngine().input().FeedMouseButton(true, at);
+  attachedEngine().Run(1);
+  attachedEngine().input().FeedMouseButton(false, at);
+  attachedEngine().Run(1);
 }
 
 void DriverPilot::Wait(double seconds) {
-  double until = engine().time().time + seconds - 1e-9;
-  while (engine().time().time < until) engine().RunFrame();
+  double until = attachedEngine().time().time + seconds - 1e-9;
+  while (attachedEngine().time().time < until) attachedEngine().RunFrame();
 }
 
 bool DriverPilot::RunUntil(const std::function<bool()>& done, double seconds) {
-  double end = engine().time().time + seconds;
+  double end = attachedEngine().time().time + seconds;
   while (!done()) {
-    if (engine().time().time >= end) return false;
-    engine().Run(1);
+    if (attachedEngine().time().time >= end) return false;
+    attachedEngine().Run(1);
   }
   return true;
 }
 
 bool DriverPilot::DriveTo(pv::Vec2 target, float within, double seconds, float throttle, const std::function<bool()>& stop) {
-  double end = engine().time().time + seconds;
+  double end = attachedEngine().time().time + seconds;
   bool arrived = false;
   float lastHeading = Heading();
-  while (engine().time().time < end && !Game().Result() && !(stop && stop())) {
+  while (attachedEngine().time().time < end && !Game().Result() && !(stop && stop())) {
     pv::Vec2 to = target - LoaderXZ();
     float error = std::remainder(std::atan2(to.x, to.y) * pv::math::kRad2Deg - Heading(), 360.f);
     // Close, or passing by it (behind and near): circling back would only miss again.
@@ -118,10 +118,10 @@ bool DriverPilot::DriveTo(pv::Vec2 target, float within, double seconds, float t
     }
     // The stick to the right turns the loader to the right (clockwise seen from above); damped by
     // the turn rate, or the loader's slow steering overshoots.
-    float rate = std::remainder(Heading() - lastHeading, 360.f) / float(engine().time().deltaTime);
+    float rate = std::remainder(Heading() - lastHeading, 360.f) / float(attachedEngine().time().deltaTime);
     lastHeading = Heading();
     Stick(std::clamp(error / 25.f - rate / 50.f, -1.f, 1.f), throttle * std::max(0.4f, std::cos(error * pv::math::kDeg2Rad)));
-    engine().Run(1);
+    attachedEngine().Run(1);
   }
   ReleaseStick();
   return arrived;

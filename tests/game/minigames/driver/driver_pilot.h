@@ -55,7 +55,7 @@ class DriverPilot {
 
  private:
   pv::Vec2 Centre(const pv::Component& control);
-  pv::Engine& engine();
+  pv::Engine& attachedEngine();
 
   pv::Engine* engine_ = nullptr;
   pv::Handle<DriverMiniGame> game_;

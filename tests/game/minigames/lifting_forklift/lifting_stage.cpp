@@ -2,48 +2,22 @@
 
 #include <stdexcept>
 
-#include "platform/assets/container_content.h"
-#include "platform/assets/content.h"
-#include "platform/canvas/canvas_content.h"
 #include "platform/engine/input.h"
-#include "platform/engine/scene_object.h"
 #include "platform/render/camera.h"
 
 namespace palvex::testing {
 
-LiftingStage::LiftingStage() {
-  auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), "assets"));
-  pv::canvas::UseContent(engine.engine(), content);
-  engine->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(content));
-  scope_.Build();
-}
-
-LiftingStage::~LiftingStage() {
-  if (root_) engine->DestroyImmediate(*root_);
-  scope_.End();
+LiftingStage::LiftingStage()
+    : MiniGameStage({.templatePath = "templates/lifting_forklift/LiftingForkliftMiniGame.json", .canvas = true}) {
+  storage.tutorialSteps = {LiftingForkliftMiniGame::kTutorialName};
 }
 
 LiftingForkliftMiniGame& LiftingStage::Start(int subLevel, bool tutorial) {
   storage.subLevel = subLevel;
-  if (!tutorial) storage.completed.insert(LiftingForkliftMiniGame::kTutorialName);
-  pv::SceneObject& root = scope_.InstantiateTemplate("templates/lifting_forklift/LiftingForkliftMiniGame.json");
-  root_ = root.handle();
-  game_ = root.GetComponent<LiftingForkliftMiniGame>();
-  forklift_ = root.GetComponentInChildren<LiftingForklift>(true);
-  game_->StartGame(
-      1, storage,
-      [this](const MiniGameResult& r) {
-        result = r;
-        ++results;
-      },
-      [](const std::string&, int) {});
-  engine.Frames(1);
-  return *game_;
-}
-
-void LiftingStage::EndScopeThenDestroy() {
-  scope_.End();
-  engine->DestroyImmediate(*root_);
+  if (!tutorial) storage.SkipTutorial();
+  return Launch([this](LiftingForkliftMiniGame& game) {
+    forklift_ = game.sceneObject().GetComponentInChildren<LiftingForklift>(true);
+  });
 }
 
 PanelButton& LiftingStage::button() const { return *root_->GetComponentInChildren<PanelButton>(true); }

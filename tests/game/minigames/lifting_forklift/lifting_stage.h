@@ -1,24 +1,17 @@
-// The lifting mini-game on a headless engine, for scene tests: the real template and content,
-// instantiated through a container and started with a storage kept here; the button pressed and
-// released through the pointer at its place on screen; the marker held until it shows a wanted
-// outcome; and what the game reported.
+// The lifting mini-game on a headless engine, for scene tests (MiniGameStage): the real template and
+// content; the button pressed and released through the pointer at its place on screen; the marker
+// held until it shows a wanted outcome.
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "common/fake_mini_game_storage.h"
-#include "common/test_engine.h"
+#include "common/mini_game_stage.h"
 #include "game/minigames/lifting_forklift/lifting_forklift.h"
 #include "game/minigames/lifting_forklift/lifting_forklift_mini_game.h"
-#include "platform/di/container.h"
 
 namespace palvex::testing {
 
-class LiftingStage {
+class LiftingStage : public MiniGameStage<LiftingForkliftMiniGame> {
  public:
   LiftingStage();
-  ~LiftingStage();
 
   // Instantiates and starts the game at this sub-level; with `tutorial` false the step is done.
   LiftingForkliftMiniGame& Start(int subLevel = 1, bool tutorial = false);
@@ -31,8 +24,6 @@ class LiftingStage {
   void LiftWith(LiftingResult wanted);
   // Runs frames until the game reported or a stage ended; false after 10 s.
   bool WaitForResult();
-  // As the program quits or unloads the scene: the scopes end first, then the objects go.
-  void EndScopeThenDestroy();
 
   LiftingForklift& forklift() const { return *forklift_; }
   MarkerFork& marker() const { return forklift_->Marker(); }
@@ -42,18 +33,10 @@ class LiftingStage {
   bool Showing(const char* hint) const;
   int markedSteps() const;
 
-  pv::testing::TestEngine engine;
-  FakeMiniGameStorage storage;
-  std::optional<MiniGameResult> result;
-  int results = 0;
-
  private:
   void PointerAtButton(bool pressed);
 
-  pv::di::DiContainer scope_{"Game"};
-  LiftingForkliftMiniGame* game_ = nullptr;
   LiftingForklift* forklift_ = nullptr;
-  pv::Handle<pv::SceneObject> root_;
 };
 
 }  // namespace palvex::testing

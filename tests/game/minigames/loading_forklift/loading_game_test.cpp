@@ -15,7 +15,6 @@ namespace palvex {
 namespace {
 
 using testing::LoadingStage;
-using testing::SkipTutorial;
 
 struct Outcome {
   const char* name;
@@ -33,7 +32,7 @@ class OutcomeTest : public ::testing::TestWithParam<Outcome> {};
 TEST_P(OutcomeTest, TheCollectPressEndsTheGameOnceWithItsResult) {
   const Outcome& outcome = GetParam();
   LoadingStage stage;
-  SkipTutorial(stage.storage);
+  stage.storage.SkipTutorial();
   stage.Start();
   if (outcome.driveToShelf) stage.DriveToShelf();
   if (outcome.forkAt) stage.RaiseForkUntil([&] { return outcome.forkAt(stage); });
@@ -80,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadingOutcomeTest, ShelvingLeavesTheLoadOnTheRackWhileTheForkliftBacksAway) {
   LoadingStage stage;
-  SkipTutorial(stage.storage);
+  stage.storage.SkipTutorial();
   stage.Start();
   stage.DriveToShelf();
   stage.RaiseForkUntil([&] { return stage.ForkHeight() > 1.5f; });
@@ -99,7 +98,7 @@ TEST(LoadingOutcomeTest, ShelvingLeavesTheLoadOnTheRackWhileTheForkliftBacksAway
 
 TEST(LoadingOutcomeTest, TheLungeStopsASafeDistanceFromTheRackFaceAndThrowsTheLoad) {
   LoadingStage stage;
-  SkipTutorial(stage.storage);
+  stage.storage.SkipTutorial();
   stage.Start();
   pv::Transform& fork = stage.forklift().fork->transform();
   float faceZ = stage.rack().FaceLimitPoint().position().z;
@@ -113,7 +112,7 @@ TEST(LoadingOutcomeTest, TheLungeStopsASafeDistanceFromTheRackFaceAndThrowsTheLo
 
 TEST(LoadingOutcomeTest, AHighForkTopplesTheRacksGoodsForwardWithAMediumImpact) {
   LoadingStage stage;
-  SkipTutorial(stage.storage);
+  stage.storage.SkipTutorial();
   stage.Start();
   stage.DriveToShelf();
   stage.RaiseForkUntil([&] { return stage.ForkHeight() > 2.2f; });
@@ -128,7 +127,7 @@ TEST(LoadingOutcomeTest, AHighForkTopplesTheRacksGoodsForwardWithAMediumImpact) 
 
 TEST(LoadingOutcomeTest, QuittingWhileTheRackCollapsesTearsDownWithoutAReport) {
   LoadingStage stage;
-  SkipTutorial(stage.storage);
+  stage.storage.SkipTutorial();
   stage.Start();
   stage.DriveToShelf();
   stage.TapButton();
@@ -140,7 +139,7 @@ TEST(LoadingOutcomeTest, QuittingWhileTheRackCollapsesTearsDownWithoutAReport) {
 
 TEST(LeverTest, ADragFirstLeavesTheDeadZoneThenReportsOnlyItsAxisEveryFrameUntilRelease) {
   LoadingStage stage;
-  SkipTutorial(stage.storage);
+  stage.storage.SkipTutorial();
   stage.Start();
   SteeringWheel& wheel = stage.wheel();
   std::vector<float> sideways, vertical;
@@ -187,7 +186,7 @@ TEST(LeverTest, ADragFirstLeavesTheDeadZoneThenReportsOnlyItsAxisEveryFrameUntil
 
 TEST(LeverTest, APressOnTheCollectButtonIsNotALeverDrag) {
   LoadingStage stage;
-  SkipTutorial(stage.storage);
+  stage.storage.SkipTutorial();
   stage.Start();
   int starts = 0;
   pv::ScopedConnection c(stage.wheel().OnInputStart, [&] { ++starts; });
@@ -225,7 +224,7 @@ TEST(LoadingTutorialTest, AFailedFirstGameResetsEveryStepEvenWhenAllWereDone) {
   {
     LoadingStage stage;
     stage.Start();
-    SkipTutorial(stage.storage);  // done during the game: it still began as the tutorial level
+    stage.storage.SkipTutorial();  // done during the game: it still began as the tutorial level
     stage.TapButton();
     stage.engine.Seconds(3);
     ASSERT_EQ(stage.results, 1);

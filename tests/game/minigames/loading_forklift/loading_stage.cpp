@@ -1,53 +1,14 @@
 #include "loading_stage.h"
 
-#include <filesystem>
-
-#include "platform/assets/container_content.h"
 #include "platform/engine/input.h"
-#include "platform/engine/scene_object.h"
 #include "platform/render/camera.h"
 
 namespace palvex::testing {
 
-namespace fs = std::filesystem;
-
-void SkipTutorial(FakeMiniGameStorage& storage) {
-  storage.completed = {LoadingForkliftMiniGame::tutor1Name, LoadingForkliftMiniGame::tutor2Name, LoadingForkliftMiniGame::tutor3Name};
-}
-
-LoadingStage::LoadingStage() {
-  for (const char* part : {"project.json", "templates/loading_forklift", "settings/loading_forklift"}) {
-    fs::create_directories((assets.path() / part).parent_path());
-    fs::copy(fs::path("assets") / part, assets.path() / part, fs::copy_options::recursive);
-  }
-  content_ = &engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), assets.path()));
-  engine->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(*content_));
-  scope_.Build();
-}
-
-LoadingStage::~LoadingStage() {
-  if (root_) engine->DestroyImmediate(*root_);
-  scope_.End();
-}
-
-LoadingForkliftMiniGame& LoadingStage::Start() {
-  pv::SceneObject& root = scope_.InstantiateTemplate("templates/loading_forklift/LoadingForkliftMiniGame.json");
-  root_ = root.handle();
-  game_ = root.GetComponent<LoadingForkliftMiniGame>();
-  game_->StartGame(
-      1, storage,
-      [this](const MiniGameResult& r) {
-        result = r;
-        ++results;
-      },
-      [](const std::string&, int) {});
-  engine.Frames(1);
-  return *game_;
-}
-
-void LoadingStage::EndScopeThenDestroy() {
-  scope_.End();
-  engine->DestroyImmediate(*root_);
+LoadingStage::LoadingStage()
+    : MiniGameStage({.templatePath = "templates/loading_forklift/LoadingForkliftMiniGame.json",
+                     .copied = {"project.json", "templates/loading_forklift", "settings/loading_forklift"}}) {
+  storage.tutorialSteps = {LoadingForkliftMiniGame::tutor1Name, LoadingForkliftMiniGame::tutor2Name, LoadingForkliftMiniGame::tutor3Name};
 }
 
 void LoadingStage::Press(pv::Vec2 at) {

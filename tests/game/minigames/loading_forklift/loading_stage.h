@@ -1,31 +1,20 @@
-// The loading game on a headless engine, for scene tests: the real template instantiated through a
-// container and started with a storage kept here; the pointer driven like a finger (drags anywhere
-// for the lever, presses on the collect button through the camera); what the game reported.
+// The loading game on a headless engine, for scene tests (MiniGameStage): a copy of the real loading
+// content; the pointer driven like a finger (drags anywhere for the lever, presses on the collect
+// button through the camera).
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
 
-#include "common/fake_mini_game_storage.h"
-#include "common/test_engine.h"
+#include "common/mini_game_stage.h"
 #include "game/minigames/loading_forklift/loading_forklift_mini_game.h"
-#include "platform/assets/content.h"
-#include "platform/di/container.h"
 
 namespace palvex::testing {
 
-// Every tutorial step of the loading game done.
-void SkipTutorial(FakeMiniGameStorage& storage);
-
-class LoadingStage {
+class LoadingStage : public MiniGameStage<LoadingForkliftMiniGame> {
  public:
   LoadingStage();
-  ~LoadingStage();
 
-  LoadingForkliftMiniGame& Start();
-  // As the program quits: the scopes end first, then the objects go.
-  void EndScopeThenDestroy();
+  LoadingForkliftMiniGame& Start() { return Launch(); }
 
   // Puts the finger down away from the panel's button, then moves it by `step` pixels each frame
   // until `done` holds (at most `seconds`); the finger stays down. Returns whether `done` held.
@@ -48,17 +37,7 @@ class LoadingStage {
   LoadingForkliftCargo& cargo();
   bool Shown(const char* hint);
 
-  pv::testing::TestEngine engine;
-  pv::testing::TempDir assets;
-  FakeMiniGameStorage storage;
-  std::optional<MiniGameResult> result;
-  int results = 0;
-
  private:
-  pv::assets::Content* content_ = nullptr;
-  pv::di::DiContainer scope_{"Game"};
-  LoadingForkliftMiniGame* game_ = nullptr;
-  pv::Handle<pv::SceneObject> root_;
   pv::Vec2 finger_{0, 0};
 };
 

@@ -1,42 +1,16 @@
 #include "sorting_stage.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "game/minigames/sorting/box_controller.h"
 #include "game/minigames/sorting/sorting_level.h"
 #include "game/minigames/sorting/sorting_mini_game_controller.h"
-#include "platform/assets/container_content.h"
-#include "platform/engine/scene_object.h"
 #include "platform/render/camera.h"
-#include "platform/sdk/haptics/haptics.h"
 
 namespace palvex::testing {
 
-namespace fs = std::filesystem;
-
-void FakeStorage::SkipTutorial() {
-  for (const char* step : SortingMiniGameController::kStepNames) completed.insert(step);
-}
-
-SortingStage::SortingStage() {
-  for (const char* part : {"project.json", "templates/sorting", "settings/sorting"}) {
-    fs::create_directories((assets.path() / part).parent_path());
-    fs::copy(fs::path("assets") / part, assets.path() / part, fs::copy_options::recursive);
-  }
-  content_ = &engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), assets.path()));
-  engine->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(*content_));
-  scope_.Build();
-}
-
-SortingStage::~SortingStage() {
-  DestroyGame();
-  scope_.End();
-}
-
-void SortingStage::Write(const std::string& path, const std::string& text) {
-  fs::create_directories((assets.path() / path).parent_path());
-  std::ofstream(assets.path() / path) << text;
+SortingStage::SortingStage()
+    : MiniGameStage({.templatePath = "templates/sorting/SortingMiniGame.json",
+                     .copied = {"project.json", "templates/sorting", "settings/sorting"}}) {
+  storage.tutorialSteps = {std::begin(SortingMiniGameController::kStepNames), std::end(SortingMiniGameController::kStepNames)};
 }
 
 void SortingStage::UseLevels(const std::vector<std::string>& boards, bool withHints) {
@@ -73,25 +47,8 @@ void SortingStage::UseLevels(const std::vector<std::string>& boards, bool withHi
 }
 
 SortingMiniGame& SortingStage::Start(int subLevel) {
-  DestroyGame();
   storage.subLevel = subLevel;
-  pv::SceneObject& root = scope_.InstantiateTemplate("templates/sorting/SortingMiniGame.json");
-  root_ = root.handle();
-  game_ = root.GetComponent<SortingMiniGame>();
-  game_->StartGame(
-      1, storage,
-      [this](const MiniGameResult& r) {
-        result = r;
-        ++results;
-      },
-      [](const std::string&, int) {});
-  engine.Frames(1);
-  return *game_;
-}
-
-void SortingStage::DestroyGame() {
-  if (root_) engine->DestroyImmediate(*root_);
-  game_ = nullptr;
+  return Launch();
 }
 
 pv::Vec2 SortingStage::ScreenPointOf(int palletId) {
@@ -124,8 +81,6 @@ std::vector<int> SortingStage::ShownHints() {
   }
   return shown;
 }
-
-int SortingStage::vibrations() { return int(pv::sdk::Haptics::Get(engine.engine()).played().size()); }
 
 std::string SortingStage::levelName() { return root_->GetComponentsInChildren<SortingLevel>().front()->sceneObject().name(); }
 

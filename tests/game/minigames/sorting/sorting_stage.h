@@ -1,33 +1,20 @@
-// The sorting mini-game on a headless engine, for scene tests: a copy of the real sorting content
-// (where a test may write its own levels as boards), the mini-game template instantiated through a
-// container and started with a storage kept here, taps on pallets by id through the mini-game's
-// camera, and what the game reported.
+// The sorting mini-game on a headless engine, for scene tests (MiniGameStage): a copy of the real
+// sorting content, where a test may write its own levels as boards, and taps on pallets by id
+// through the mini-game's camera.
 #pragma once
 
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "common/test_engine.h"
-#include "common/fake_mini_game_storage.h"
+#include "common/mini_game_stage.h"
 #include "game/minigames/sorting/pallet_controller.h"
 #include "game/minigames/sorting/sorting_mini_game.h"
-#include "platform/assets/content.h"
-#include "platform/di/container.h"
 
 namespace palvex::testing {
 
-class FakeStorage : public FakeMiniGameStorage {
- public:
-  // Every step done: no tutorial.
-  void SkipTutorial();
-};
-
-class SortingStage {
+class SortingStage : public MiniGameStage<SortingMiniGame> {
  public:
   SortingStage();
-  ~SortingStage();
 
   // Replaces the level list with levels of these boards ("RRR,GRG,GG": pallets left to right,
   // ids 1, 2, ..., boxes bottom first); the first level keeps the real tutorial hints if asked.
@@ -35,7 +22,6 @@ class SortingStage {
 
   // Instantiates and starts a new mini-game (destroying the last one) at this sub-level.
   SortingMiniGame& Start(int subLevel = 1);
-  void DestroyGame();
 
   pv::Vec2 ScreenPointOf(int palletId);
   // A release over the pallet, then two frames (haptics play at most once a frame, and a request
@@ -53,22 +39,7 @@ class SortingStage {
   std::string Board();
   // Ids of the tutorial hints shown now.
   std::vector<int> ShownHints();
-  int vibrations();
   std::string levelName();
-
-  pv::testing::TestEngine engine;
-  pv::testing::TempDir assets;
-  FakeStorage storage;
-  std::optional<MiniGameResult> result;
-  int results = 0;
-
- private:
-  void Write(const std::string& path, const std::string& text);
-
-  pv::assets::Content* content_ = nullptr;
-  pv::di::DiContainer scope_{"Game"};
-  SortingMiniGame* game_ = nullptr;
-  pv::Handle<pv::SceneObject> root_;
 };
 
 }  // namespace palvex::testing
