@@ -11,4 +11,10 @@ void BaseMiniGame::StartGame(int level, IMiniGameStorage& storage, GameCompleteA
   StartGame();
 }
 
+void BaseMiniGame::ReportResult(MiniGameResult result) {
+  result.GameType = GameType();
+  SetResult(result);
+  if (OnGameCompleteAction) OnGameCompleteAction(result);
+}
+
 }  // namespace palvex

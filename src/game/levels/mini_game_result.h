@@ -21,4 +21,8 @@ struct MiniGameResult {
   int StepNumber = 0;
 };
 
+// The class name of the window controller that shows a mini-game's end, won or lost; the mini-games
+// that do not link the result windows find its type by this name among the registered controllers.
+inline const char* ResultWindowName(bool win) { return win ? "WinMiniGameWindowController" : "FailMiniGameWindowController"; }
+
 }  // namespace palvex

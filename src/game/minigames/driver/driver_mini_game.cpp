@@ -1,12 +1,12 @@
 #include "game/minigames/driver/driver_mini_game.h"
 
-#include <stdexcept>
-
 #include "platform/assets/registry.h"
 #include "platform/engine/scene_object.h"
 #include "ui/windows/window_controllers_factory.h"
 
 namespace palvex::driver {
+
+DriverMiniGame::DriverMiniGame() : MediatorMiniGame(&WindowControllerTypes::FindByName) {}
 
 void DriverMiniGame::Awake() {
   for (const auto& hint : {tutorialJoystick, tutorialForkUp, tutorialForkDown, tutorialToTruck}) {
@@ -14,26 +14,11 @@ void DriverMiniGame::Awake() {
   }
 }
 
-IMiniGameStorage& DriverMiniGame::GameStorage() const {
-  if (!Storage) throw std::logic_error("DriverMiniGame::GameStorage(): the game has not started");
-  return *Storage;
-}
-
 void DriverMiniGame::EndGame(bool status, int collected, int max, const std::string& stepName, int stepNumber,
                              const std::string& failReason) {
   // The result window opens over the screen the panel's canvas is drawn on.
   if (panel) panel->SetActive(false);
-  MiniGameResult result;
-  result.GameType = MiniGameType::Driver;
-  result.Win = status;
-  result.CollectedItems = collected;
-  result.MaxItems = max;
-  result.StepName = stepName;
-  result.StepNumber = stepNumber;
-  result.FailReason = failReason;
-  result.ResultWindow = WindowControllerTypes::FindByName(status ? "WinMiniGameWindowController" : "FailMiniGameWindowController");
-  SetResult(result);
-  if (OnGameCompleteAction) OnGameCompleteAction(result);
+  MediatorMiniGame::EndGame(status, collected, max, stepName, stepNumber, failReason);
 }
 
 }  // namespace palvex::driver

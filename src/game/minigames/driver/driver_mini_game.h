@@ -1,7 +1,7 @@
-// DriverMiniGame: the driver game's BaseMiniGame, on the root of its template. A mediator only: it
-// turns the mini-game contract's calls into events for the mission controller, offers what
-// StartGame handed over and the four tutorial hints (hidden when it wakes), and at the end hides the
-// control panel, then builds and reports the result, naming the win or the fail window.
+// DriverMiniGame: the driver game's MediatorMiniGame, on the root of its template; the mission
+// controller takes its events and ends the game. It offers the four tutorial hints (hidden when it
+// wakes), and at the end hides the control panel before the result goes out. The result names the
+// window by the window system's registered controller types.
 // Presses reach it from the game screen, but nothing here listens: the joystick and the fork
 // button are canvas elements of the panel and take the pointer themselves.
 // Editor-set fields (after BaseMiniGame's): "panel", "tutorialJoystick", "tutorialForkUp",
@@ -10,35 +10,23 @@
 
 #include <string>
 
-#include "game/levels/base_mini_game.h"
-#include "platform/engine/event.h"
+#include "game/levels/mediator_mini_game.h"
 
 namespace palvex::driver {
 
-class DriverMiniGame : public BaseMiniGame {
+class DriverMiniGame : public MediatorMiniGame {
  public:
-  pv::Event<pv::Vec2> PointerDownEvent;  // screen points in pixels
-  pv::Event<pv::Vec2> PointerUpEvent;
-  pv::Event<> StartGameEvent;
-  pv::Event<> ContinueGameEvent;
-
-  using BaseMiniGame::StartGame;
+  DriverMiniGame();
 
   bool Started() const { return Storage != nullptr; }
-  // Only after StartGame.
-  IMiniGameStorage& GameStorage() const;
   pv::SceneObject* TutorialJoystick() const { return tutorialJoystick.get(); }
   pv::SceneObject* TutorialForkUp() const { return tutorialForkUp.get(); }
   pv::SceneObject* TutorialForkDown() const { return tutorialForkDown.get(); }
   pv::SceneObject* TutorialToTruck() const { return tutorialToTruck.get(); }
 
-  void ContinueGame() override { ContinueGameEvent.Raise(); }
-  void PointerUp(pv::Vec2 point) override { PointerUpEvent.Raise(point); }
-  void PointerDown(pv::Vec2 point) override { PointerDownEvent.Raise(point); }
-
-  // Hides the panel, stores the result (the win window on a win, else the fail window), reports it.
+  // Hides the panel, then stores and reports the result.
   void EndGame(bool status, int collected, int max, const std::string& stepName, int stepNumber,
-               const std::string& failReason);
+               const std::string& failReason) override;
 
   void VisitFields(pv::assets::FieldReader& f) {
     BaseMiniGame::VisitFields(f);
@@ -48,7 +36,6 @@ class DriverMiniGame : public BaseMiniGame {
 
  protected:
   void Awake() override;
-  void StartGame() override { StartGameEvent.Raise(); }
   MiniGameType GameType() const override { return MiniGameType::Driver; }
 
  private:

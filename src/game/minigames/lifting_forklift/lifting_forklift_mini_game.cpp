@@ -126,18 +126,14 @@ void LiftingForkliftMiniGame::HandleStageComplete(const StageCompleteSignal& sig
 
 void LiftingForkliftMiniGame::EndGame(bool isSuccessfully, const std::string& reason) {
   if (!isSuccessfully && isTutorialLevel_) Storage->ResetTutorial(kTutorialName);
-  MiniGameResult result;
-  result.GameType = MiniGameType::LiftingForklift;
-  result.ResultWindow = isSuccessfully ? std::type_index(typeid(WinMiniGameWindowController))
-                                       : std::type_index(typeid(FailMiniGameWindowController));
-  result.FailReason = reason;
-  result.Win = isSuccessfully;
-  result.CollectedItems = 10;
-  result.MaxItems = 20;
-  result.StepName = kStepName;
-  result.StepNumber = 0;
-  SetResult(result);
-  if (OnGameCompleteAction) OnGameCompleteAction(result);
+  ReportResult({.ResultWindow = isSuccessfully ? std::type_index(typeid(WinMiniGameWindowController))
+                                              : std::type_index(typeid(FailMiniGameWindowController)),
+                .Win = isSuccessfully,
+                .CollectedItems = 10,
+                .MaxItems = 20,
+                .FailReason = reason,
+                .StepName = kStepName,
+                .StepNumber = 0});
 }
 
 void LiftingForkliftMiniGame::ContinueGame() { forklift_->ResetStateOnContinue(); }

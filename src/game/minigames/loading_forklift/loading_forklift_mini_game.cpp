@@ -86,18 +86,13 @@ void LoadingForkliftMiniGame::EndGame(const GameCompleteSignal& signal) {
   if (!signal.IsSuccessfully && isTutorLevel && Storage) {
     for (const char* step : {tutor1Name, tutor2Name, tutor3Name}) Storage->ResetTutorial(step);
   }
-  MiniGameResult result;
-  result.GameType = MiniGameType::LoadingForklift;
-  result.ResultWindow =
-      WindowControllerTypes::FindByName(signal.IsSuccessfully ? "WinMiniGameWindowController" : "FailMiniGameWindowController");
-  result.Win = signal.IsSuccessfully;
-  result.CollectedItems = 10;
-  result.MaxItems = 20;
-  result.FailReason = signal.Reason;
-  result.StepName = kStepName;
-  result.StepNumber = 0;
-  SetResult(result);
-  if (OnGameCompleteAction) OnGameCompleteAction(result);
+  ReportResult({.ResultWindow = WindowControllerTypes::FindByName(ResultWindowName(signal.IsSuccessfully)),
+                .Win = signal.IsSuccessfully,
+                .CollectedItems = 10,
+                .MaxItems = 20,
+                .FailReason = signal.Reason,
+                .StepName = kStepName,
+                .StepNumber = 0});
 }
 
 void LoadingForkliftMiniGame::PointerUp(pv::Vec2 point) { pv::log::Info(pv::Format("pointer up ({0}, {1})", point.x, point.y)); }
