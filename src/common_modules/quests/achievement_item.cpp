@@ -50,10 +50,7 @@ void AchievementItem::BuildDescription() {
 
 void AchievementItem::DrawProgress() {
   int target = StageTarget(_cfgData, _savedData.Stage);
-  std::string label = quest_ui::CountLabel(_savedData.Value, target);
-  float share = quest_ui::Share(_savedData.Value, target);
-  if (_maskableProgress) _maskableProgress->Draw(share, label);
-  if (_disabledProgress) _disabledProgress->Draw(share, label);
+  quest_ui::DrawProgress(_maskableProgress, _disabledProgress, _savedData.Value, target);
   if (AllClaimed()) {
     SetShown(_maskableProgress, false);
     if (_disabledProgress) {

@@ -25,10 +25,7 @@ void DailyQuestItem::Draw(const QuestItemData& itemData) {
   _questItemData = itemData;
   if (_description) _description->SetText(itemData.Description);
   if (_rewardLabel) _rewardLabel->SetText(pv::Format("{0}", itemData.Reward.Amount));
-  float share = quest_ui::Share(itemData.Progress, itemData.Target);
-  std::string label = quest_ui::CountLabel(itemData.Progress, itemData.Target);
-  if (_maskableProgress) _maskableProgress->Draw(share, label);
-  if (_disableProgress) _disableProgress->Draw(share, label);
+  quest_ui::DrawProgress(_maskableProgress, _disableProgress, itemData.Progress, itemData.Target);
   SetViewState(itemData.IsGettingReward);
   CheckButtons(itemData.IsGettingReward, itemData.Progress, itemData.Target);
 }

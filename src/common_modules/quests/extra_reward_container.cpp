@@ -20,10 +20,7 @@ void ExtraRewardContainer::DrawContainer(const RewardData& rewardData, int progr
   std::string amount = pv::Format("{0}", rewardData.Amount);
   if (_rewardValue) _rewardValue->SetText(amount);
   if (_rewardDisableValue) _rewardDisableValue->SetText(amount);
-  float share = quest_ui::Share(progress, target);
-  std::string label = quest_ui::CountLabel(progress, target);
-  if (_maskableProgress) _maskableProgress->Draw(share, label);
-  if (_disableProgress) _disableProgress->Draw(share, label);
+  quest_ui::DrawProgress(_maskableProgress, _disableProgress, progress, target);
   SetupComponentState(gettingReward, progress, target);
 }
 

@@ -1,8 +1,9 @@
-// Small helpers the quest screens share. Depends on the engine core.
+// Small helpers the quest screens share. Depends on maskable_progress.h and the engine core.
 #pragma once
 
 #include <string>
 
+#include "common_modules/quests/maskable_progress.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/scene_object.h"
 
@@ -18,5 +19,9 @@ void SetShown(const pv::Handle<C>& component, bool shown) {
 std::string CountLabel(int value, int target);
 // The share of the target reached, unclamped (a bar may fill past full); 0 for a target of 0 or less.
 float Share(int value, int target);
+// Draws the share reached and the count on both progress bars of a row, the one shown while it is
+// open and the disabled one; an unset bar is left alone.
+void DrawProgress(const pv::Handle<MaskableProgress>& bar, const pv::Handle<MaskableProgress>& disabledBar, int value,
+                  int target);
 
 }  // namespace palvex::quest_ui
