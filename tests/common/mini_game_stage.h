@@ -59,7 +59,7 @@ class MiniGameStage {
     DestroyGame();
     pv::SceneObject& root = scope_.InstantiateTemplate(templatePath_);
     root_ = root.handle();
-    game_ = root.template GetComponent<Game>();
+    game_ = root.GetComponent<Game>();
     if (beforeStart) beforeStart(*game_);
     game_->StartGame(
         1, storage,

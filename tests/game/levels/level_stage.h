@@ -53,7 +53,6 @@ class ScriptedMiniGame : public BaseMiniGame {
 
   void Finish(bool win) {
     MiniGameResult result;
-    result.GameType = GameType();
     result.ResultWindow = win ? typeid(WinWindow) : typeid(FailWindow);
     result.Win = win;
     if (!win) {
@@ -61,8 +60,7 @@ class ScriptedMiniGame : public BaseMiniGame {
       result.StepNumber = 2;
       result.FailReason = "time_out";
     }
-    SetResult(result);
-    OnGameCompleteAction(result);
+    ReportResult(result);
   }
   void CompleteStep(const std::string& name, int number) { OnStepCompleteAction(name, number); }
 
