@@ -13,7 +13,7 @@ void BaseMiniGame::StartGame(int level, IMiniGameStorage& storage, GameCompleteA
 
 void BaseMiniGame::ReportResult(MiniGameResult result) {
   result.GameType = GameType();
-  SetResult(result);
+  result_ = result;
   if (OnGameCompleteAction) OnGameCompleteAction(result);
 }
 

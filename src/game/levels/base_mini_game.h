@@ -1,8 +1,7 @@
 // BaseMiniGame: the component every mini-game derives from, on the root of its template. It keeps
 // what StartGame hands over (level, storage, the two callbacks) and leaves play to the subclass:
 // StartGame(), ContinueGame(), PointerUp(), PointerDown() and GameType(). When the game ends, the
-// subclass reports its result once with ReportResult() (or stores it with SetResult() and calls
-// OnGameCompleteAction itself).
+// subclass reports its result once with ReportResult().
 // Editor-set fields: "Camera" (the mini-game's camera, for subclasses that turn screen points into
 // the world) and "revivable". Subclasses list their own fields after VisitFields of this class.
 // Depends on the engine core, platform/render (Camera) and the mini-game contract.
@@ -37,7 +36,6 @@ class BaseMiniGame : public pv::Component, public IMiniGame {
   virtual void StartGame() = 0;
   virtual MiniGameType GameType() const = 0;
 
-  void SetResult(MiniGameResult result) { result_ = std::move(result); }
   // Stores the result, as one of this game's type, and hands it to OnGameCompleteAction.
   void ReportResult(MiniGameResult result);
 

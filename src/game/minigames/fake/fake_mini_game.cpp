@@ -21,7 +21,6 @@ void FakeMiniGame::StartGame() { pv::StartRoutine(*this, EndRoutine()); }
 pv::Routine FakeMiniGame::EndRoutine() {
   co_await pv::GameDelay(kGameDuration);
   MiniGameResult result;
-  result.GameType = GameType();
   result.MaxItems = 20;
   if (!settings_ || settings_->win) {
     result.ResultWindow = typeid(WinMiniGameWindowController);
@@ -33,8 +32,7 @@ pv::Routine FakeMiniGame::EndRoutine() {
     result.StepNumber = 1;
     result.FailReason = "fake_loss";
   }
-  SetResult(result);
-  if (OnGameCompleteAction) OnGameCompleteAction(result);
+  ReportResult(result);
 }
 
 void FakeMiniGame::ContinueGame() { pv::log::Error("FakeMiniGame::ContinueGame(): not implemented"); }
