@@ -34,7 +34,11 @@ std::string DataContainer::GetContainerName(const SaveableBase& record) {
 void DataContainer::Save() {
   // A first launch's folder, when the missing files have not been written yet.
   if (std::any_of(records_.begin(), records_.end(), [](const Registered& r) { return r.missingFileText.has_value(); })) {
-    files_.CreateDirectories(directory_);
+    try {
+      files_.CreateDirectories(directory_);
+    } catch (const std::exception& e) {
+      throw SaveError("cannot save into " + directory_.string() + ": " + e.what());
+    }
   }
   for (Registered& entry : records_) {
     std::filesystem::path file = GetContainerPath(*entry.record);

@@ -320,6 +320,13 @@ TEST_F(DataContainerTest, MissingDataDirectoryFailsTheSave) {
   EXPECT_FALSE(fs::exists(dir.path()));
 }
 
+TEST_F(DataContainerTest, AFirstLaunchSaveWhoseFolderCannotBeMadeFailsAsASave) {
+  WriteText(dir.path() / "blocker", "a file where the save folder's parent should be");
+  DataContainer container(dir.path() / "blocker" / "Saves");
+  container.RegisterSaveable(UserData{});
+  EXPECT_THROW(container.Save(), SaveError);
+}
+
 TEST_F(DataContainerTest, DefaultsThatCannotBeWrittenStillLoad) {
   FailingFileSystem full;
   full.failAt = FailingFileSystem::Step::Write;
