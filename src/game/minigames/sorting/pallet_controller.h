@@ -62,9 +62,12 @@ class PalletController {
 
   pv::Handle<PalletController> handle() { return {this, lifetime_}; }
 
- private:
   static float SlotHeight(int index) { return BoxController::BoxSize.y * float(index); }
   static float HoverHeight() { return SlotHeight(BoxOnPallet); }
+  // The top of a box lifted to the hover height: a pallet's tap volume reaches up to here.
+  static float LiftedBoxTop() { return HoverHeight() + BoxController::BoxSize.y; }
+
+ private:
 
   pv::Handle<PalletView> view_;
   BoxFactory& factory_;

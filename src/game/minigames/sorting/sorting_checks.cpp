@@ -1,12 +1,15 @@
 #include "game/minigames/sorting/sorting_checks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "platform/assets/registry.h"
 #include "platform/engine/scene_object.h"
+#include "game/minigames/sorting/pallet_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/colliders.h"
 
 namespace palvex::sorting {
 
@@ -68,6 +71,22 @@ void CheckTutorial(const LevelLayout& layout, const std::string& file, CheckCont
   }
 }
 
+// A tap anywhere on a pallet's stack or on its lifted box must find the pallet: a box collider of
+// the pallet covers a box's width and depth from the deck up to the top of a lifted box.
+void CheckTapVolume(PalletView& pallet, pv::SceneObject& root, const std::string& file, CheckContext& context) {
+  auto* box = pallet.sceneObject().GetComponent<pv::physics::BoxCollider>();
+  if (!box) return;
+  pv::Vec3 low = box->center() - box->size() * 0.5f, high = box->center() + box->size() * 0.5f;
+  pv::Vec3 half = BoxController::BoxSize * 0.5f;
+  float top = PalletController::LiftedBoxTop();
+  if (low.x > -half.x || high.x < half.x || low.z > -half.z || high.z < half.z || low.y > 0 || high.y < top) {
+    char text[200];
+    std::snprintf(text, sizeof text, "expected the collider to cover the stack and the lifted box (x and z within ±%.2f, y 0 to %.2f), it spans y %.2f to %.2f",
+                  half.x, top, low.y, high.y);
+    context.Report(file, CheckContext::PathOf(root, *box), text);
+  }
+}
+
 void CheckLevel(pv::SceneObject& root, const std::string& file, CheckContext& context) {
   LevelLayout layout = LevelLayout::Of(root);
   if (!layout.level) {
@@ -84,6 +103,7 @@ void CheckLevel(pv::SceneObject& root, const std::string& file, CheckContext& co
     if (!pallet->sceneObject().GetComponent<pv::physics::Collider>()) {
       context.Report(file, CheckContext::PathOf(root, pallet->sceneObject()), "expected a collider on the pallet's object, taps find pallets by ray cast");
     }
+    CheckTapVolume(*pallet, root, file, context);
   }
   if (int(layout.pallets.size()) > kMaxPallets) {
     context.Report(file, "/root", "expected at most " + std::to_string(kMaxPallets) + " pallets in a level");

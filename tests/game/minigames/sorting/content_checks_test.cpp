@@ -43,10 +43,12 @@ class SortingContentTest : public ::testing::Test {
   pv::testing::TempDir root;
 };
 
-std::string Pallet(int id, const std::string& boxes, bool collider = true) {
+constexpr const char* kTapVolume = R"("center": [0, 1.25, 0], "size": [1.3, 3.1, 1.3])";
+// A pallet with these box fields and, unless told otherwise, a box collider of these fields.
+std::string Pallet(int id, const std::string& boxes, bool collider = true, const std::string& volume = kTapVolume) {
   return R"({"name": "P)" + std::to_string(id) + R"(", "components": [{"type": "PalletView", "fields": {"id": )" + std::to_string(id) +
          (boxes.empty() ? "" : ", " + boxes) + "}}" +
-         (collider ? R"(, {"type": "BoxCollider", "fields": {"size": [1, 2, 1]}})" : "") + "]}";
+         (collider ? R"(, {"type": "BoxCollider", "fields": {)" + volume + "}}" : "") + "]}";
 }
 std::string Hint(int id) {
   return R"({"name": "H)" + std::to_string(id) + R"(", "components": [{"type": "SortingTutorial", "fields": {"id": )" +
@@ -69,6 +71,11 @@ TEST_F(SortingContentTest, BadLevelsAreRejectedWithFilePathAndMessage) {
        kFile + "/root/children/1/components/0/fields/id: pallet id 1 is used twice in the level"},
       {Pallet(1, red2) + "," + Pallet(2, green2, false) + "," + Pallet(3, ""),
        kFile + "/root/children/1: expected a collider on the pallet's object, taps find pallets by ray cast"},
+      // Short of the lifted box's top (2.75), and narrower than a box.
+      {Pallet(1, red2, true, R"("center": [0, 1, 0], "size": [1.3, 2.6, 1.3])") + "," + Pallet(2, green2) + "," + Pallet(3, ""),
+       kFile + "/root/children/0/components/1: expected the collider to cover the stack and the lifted box (x and z within ±0.50, y 0 to 2.75), it spans y -0.30 to 2.30"},
+      {Pallet(1, red2) + "," + Pallet(2, green2, true, R"("center": [0, 1.25, 0], "size": [0.8, 3.1, 1.3])") + "," + Pallet(3, ""),
+       kFile + "/root/children/1/components/1: expected the collider to cover the stack and the lifted box (x and z within ±0.50, y 0 to 2.75), it spans y -0.30 to 2.80"},
       {Pallet(1, R"("box1": "Red", "box2": "Green", "box3": "Red", "box4": "Green")") + "," +
            Pallet(2, R"("box1": "Green", "box2": "Red", "box3": "Green", "box4": "Red")"),
        kFile + "/root: the level cannot be won"},

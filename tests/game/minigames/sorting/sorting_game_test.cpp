@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/minigames/sorting/sorting_mini_game_controller.h"
+#include "platform/render/camera.h"
 #include "sorting_stage.h"
 
 namespace palvex::testing {
@@ -140,6 +141,25 @@ TEST(SortingGame, TapsSelectDeselectAndMoveByTheRules) {
   EXPECT_EQ(stage.Board(), "R,GGRR,RRG,");
   EXPECT_EQ(stage.vibrations(), 6);  // the landing
   EXPECT_FLOAT_EQ(TopHeight(stage.Pallet(3)), 0.55f * 2);
+}
+
+// A player aims at the box they lifted, its upper half included, on every shipped level.
+TEST(SortingGame, ATapOnTheLiftedBoxCountsOnEveryShippedLevel) {
+  SortingStage stage;
+  stage.storage.SkipTutorial();
+  for (int subLevel = 1; subLevel <= 16; ++subLevel) {
+    SortingMiniGame& game = stage.Start(subLevel);
+    PalletController& pallet = stage.Pallet(1);
+    stage.Tap(1);
+    stage.Wait(0.35);
+    ASSERT_FLOAT_EQ(TopHeight(pallet), PalletController::HoverHeight()) << stage.levelName();
+    pv::Vec3 upperHalf = pallet.view()->transform().TransformPoint({0, PalletController::LiftedBoxTop() - 0.1f, 0});
+    pv::Vec3 screen = game.GameCamera()->WorldToScreenPoint(upperHalf);
+    stage.TapAt({screen.x, screen.y});
+    stage.Wait(0.35);
+    EXPECT_FLOAT_EQ(TopHeight(pallet), PalletController::SlotHeight(int(pallet.boxes().size()) - 1))
+        << stage.levelName() << ": the tap on the lifted box's upper half did not deselect the pallet";
+  }
 }
 
 TEST(SortingGame, WonOnlyAfterAMoveWithAllPalletsButOneComplete) {

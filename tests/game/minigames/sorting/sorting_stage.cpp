@@ -29,7 +29,7 @@ void SortingStage::UseLevels(const std::vector<std::string>& boards, bool withHi
       pallets += std::string(pallets.empty() ? "" : ",") + R"({"name": "Pallet)" + std::to_string(id) +
                  R"(", "position": [)" + std::to_string(2.0 * (id - 1) - 3) + R"(, 0.28, 0], "components": [
         {"type": "PalletView", "fields": {)" + fields + R"(}},
-        {"type": "BoxCollider", "fields": {"center": [0, 1, 0], "size": [1.3, 2.6, 1.3]}}]})";
+        {"type": "BoxCollider", "fields": {"center": [0, 1.25, 0], "size": [1.3, 3.1, 1.3]}}]})";
     }
     if (withHints && level == 0) {
       for (int hint = 1; hint <= 4; ++hint) {
