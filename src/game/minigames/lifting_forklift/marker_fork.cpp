@@ -86,6 +86,8 @@ void MarkerFork::StartSelection(FallenCargo& target) {
 }
 
 bool MarkerFork::StopSelection() {
+  // A release with no sweep running (or paused by the tutorial) chooses nothing and pauses nothing.
+  if (!isInHeightSelection_ || tutorialCancelled_) return false;
   if (isInTutorial_) {
     forkLeveringTween_.Pause();
     signalBus_->Fire(FirstTutorialEnableSignal{});

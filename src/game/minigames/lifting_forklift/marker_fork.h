@@ -27,7 +27,8 @@ class MarkerFork : public pv::Component, public pv::di::Injected<MarkerFork> {
   using InjectMethod = pv::di::Method<&MarkerFork::Init>;
 
   void StartSelection(FallenCargo& target);
-  // True when a height was chosen; false when the tutorial paused the sweep instead.
+  // True when a height was chosen; false when the tutorial paused the sweep instead, or when no
+  // sweep was running (nothing changes then).
   bool StopSelection();
   void SetView(ViewType type);
 

@@ -36,7 +36,9 @@ void PanelButton::OnDisable() {
 void PanelButton::Update() {
   const pv::Input& input = engine().input();
   if (input.pointerDown() && At(engine(), input.pointerPosition()) == this) {
-    pressed_ = true;
+    // A press that lands on a dead button is no press at all: its release, after the button woke,
+    // must not commit anything.
+    pressed_ = isEnabled;
     OnMouseDown();
   } else if (input.pointerUp() && pressed_) {
     pressed_ = false;

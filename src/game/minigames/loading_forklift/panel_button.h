@@ -1,7 +1,8 @@
 // PanelButton: the push button of a forklift control panel (the loading game's collect button; the
 // lifting game's button). Its object carries a collider: a press of the primary pointer whose ray
 // first meets that collider (or one below it) presses it, and the release of that press lets it go
-// (panel_press.h says why it reads the pointer itself). Pressed while enabled it raises
+// (panel_press.h says why it reads the pointer itself); a press that began while the button was
+// disabled never counts, not even its release after it was enabled again. Pressed while enabled it raises
 // OnMouseMoveDown and moves its cap down; released while enabled, OnMouseMoveUp and the cap moves
 // back up. SetControlsEnabledSignal(false) freezes it where it is; true enables it again.
 // The cap travels between the local heights bottomPosition (t = 0, pressed) and topPosition
@@ -73,7 +74,7 @@ class PanelButton : public pv::Component, public pv::di::Injected<PanelButton> {
   pv::Handle<pv::di::SignalBus> signalBus_;  // the mini-game scope's, which ends before its objects are disabled
   pv::di::SignalSubscription setEnabled_;
   pv::RoutineId travel_ = 0;
-  bool pressed_ = false;  // a press of the pointer began on the button and is not released yet
+  bool pressed_ = false;  // a press of the pointer began on the enabled button and is not released yet
 };
 
 }  // namespace palvex

@@ -129,6 +129,38 @@ TEST_F(LiftingGameTest, TheTutorialPausesTheMarkerUntilItIsGreenAndResetsWhenThe
   EXPECT_FALSE(stage.storage.completed.contains("this_tutorial"));
 }
 
+// A player who holds the button while the forklift drives up and lets go once it woke has not
+// chosen a height: in play the box is not lifted at the marker's old height, in the tutorial the
+// release pauses nothing and the next press sweeps.
+TEST(LiftingGame, APressBegunOnTheDeadButtonDoesNotCountWhenReleasedAfterItWakes) {
+  for (bool tutorial : {false, true}) {
+    LiftingStage stage;
+    stage.Start(1, tutorial);
+    ASSERT_FALSE(stage.button().IsEnabled());
+    stage.Press();
+    ASSERT_TRUE(stage.WaitForButton());
+    stage.Release();
+    stage.engine.Frames(5);
+    EXPECT_TRUE(stage.button().IsEnabled()) << "tutorial " << tutorial << ": the release committed a lift";
+    EXPECT_EQ(stage.markedSteps(), 0);
+
+    stage.Press();
+    float start = stage.marker().Height();
+    stage.engine.Frames(10);
+    EXPECT_GT(stage.marker().Height(), start) << "tutorial " << tutorial << ": the next press does not sweep";
+  }
+}
+
+TEST_F(LiftingGameTest, StoppingASelectionThatNeverRanReportsNothing) {
+  for (bool tutorial : {false, true}) {
+    stage.Start(1, tutorial);
+    ASSERT_TRUE(stage.WaitForButton());
+    EXPECT_FALSE(stage.marker().StopSelection());
+    EXPECT_TRUE(stage.button().IsEnabled()) << "tutorial " << tutorial;
+    EXPECT_FALSE(stage.marker().sweepPlaying());
+  }
+}
+
 TEST_F(LiftingGameTest, TheGameGoesAfterItsScopeEndedWithoutTouchingItsBus) {
   stage.Start(1, /*tutorial=*/true);
   ASSERT_TRUE(stage.WaitForButton());
