@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/engine/json_parse.h"
+
 namespace pv::assets {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error) {
@@ -28,29 +30,10 @@ std::optional<Json> LoadJson(const std::filesystem::path& path, const std::strin
 }
 
 std::optional<Json> ParseJson(std::string_view text, const std::string& name, Problems& problems) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // The library counts bytes; authors count lines and columns.
-    size_t offset = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    // Keep the library's explanation, without its own position: "... column 7: syntax error ...".
-    if (auto column = what.find("column "); column != std::string::npos) {
-      if (auto colon = what.find(": ", column); colon != std::string::npos) what = what.substr(colon + 2);
-    }
-    problems.push_back({name, "", "malformed JSON at line " + std::to_string(line) + ", column " +
-                                      std::to_string(column) + ": " + what});
-    return std::nullopt;
-  }
+  JsonError error;
+  std::optional<Json> json = pv::ParseJson<Json>(text, kContentJsonDepth, error);
+  if (!json) problems.push_back({name, error.path, error.message});
+  return json;
 }
 
 void AppendPointer(std::string& pointer, std::string_view token) {

@@ -21,6 +21,8 @@ using Json = nlohmann::ordered_json;
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error);
 
 // Reads and parses a file. `name` is how problems name it (the path relative to the assets root).
+// Parsing is the guarded one (platform/engine/json_parse.h): too deep, malformed or out-of-range
+// text is one problem naming the file, the JSON path and what was wrong.
 std::optional<Json> LoadJson(const std::filesystem::path& path, const std::string& name, Problems& problems);
 std::optional<Json> ParseJson(std::string_view text, const std::string& name, Problems& problems);
 

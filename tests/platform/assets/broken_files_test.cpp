@@ -34,10 +34,15 @@ const std::string kMissingSettings = WithProbe(R"({"reward": "settings/Nope.json
 const std::string kWrongSettingsType = WithProbe(R"({"reward": "settings/Other.json"})");
 const std::string kNoResolver = WithProbe(R"({"icon": "Ui/Coin"})");
 const std::string kOutsideRoot = WithProbe(R"({"spawn": "../elsewhere.json"})");
+const std::string kTooDeep = R"({"kind": "template", "root": )" + std::string(200, '[') + std::string(200, ']') + "}";
 
 const BrokenCase kCases[] = {
     {"malformed JSON", "templates/T.json", "{\"kind\": \"template\",\n  \"root\": {,}}",
      {"templates/T.json", "", "malformed JSON at line 2, column 12"}},
+    {"nesting too deep", "templates/T.json", kTooDeep.c_str(), {"templates/T.json", "", "nesting deeper than 128 levels"}},
+    {"number beyond the double range", "templates/T.json",
+     R"({"kind": "template", "root": {"name": "R", "position": [0, -1e400, 0]}})",
+     {"templates/T.json", "/root/position/1", "a number beyond the double range"}},
     {"not a content file", "templates/T.json", R"({"root": {}})", {"templates/T.json", "/kind", "expected a content file"}},
     {"wrong kind", "templates/T.json", R"({"kind": "settings", "type": "Reward"})",
      {"templates/T.json", "/kind", "expected a template file, this is a settings file"}},
