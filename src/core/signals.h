@@ -3,7 +3,7 @@
 // set by its constructor. All four are fired with TryFire. Depends on the engine's math.
 #pragma once
 
-#include <typeindex>
+#include <string>
 
 #include "platform/engine/math.h"
 
@@ -15,10 +15,11 @@ struct MiniGameStartSignal {
   const int LevelNumber;
 };
 
-// The mini-game reported its result: the window controller type the game screen opens.
+// The mini-game reported its result: the name of the result window the game screen opens
+// (ResultWindowName in game/levels/mini_game_result.h).
 struct MiniGameFinishSignal {
-  explicit MiniGameFinishSignal(std::type_index resultWindow) : ResultWindow(resultWindow) {}
-  const std::type_index ResultWindow;
+  explicit MiniGameFinishSignal(std::string resultWindow) : ResultWindow(std::move(resultWindow)) {}
+  const std::string ResultWindow;
 };
 
 // A press on the game screen, in screen pixels.

@@ -6,13 +6,13 @@
 // Counts read as ints are truncated toward zero, and held within the int range.
 // Does not: save, except CompleteLevel(); decide which mini-game a level plays.
 // Depends on persistence/base_user_profile_model.h, persistence/level_reward.h,
-// game/levels/mini_game_storage.h (header only), platform/engine/event.h, platform/di (injection, lifecycle),
+// persistence/mini_game_storage.h (header only), platform/engine/event.h, platform/di (injection, lifecycle),
 // platform/assets (the LevelReward settings type is registered here).
 #pragma once
 
 #include <string>
 
-#include "game/levels/mini_game_storage.h"
+#include "persistence/mini_game_storage.h"
 #include "persistence/base_user_profile_model.h"
 #include "persistence/data_container.h"
 #include "persistence/level_reward.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "game/levels/mini_game_storage.h"
+#include "persistence/mini_game_storage.h"
 
 namespace palvex::testing {
 

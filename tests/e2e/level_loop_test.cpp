@@ -199,7 +199,7 @@ TEST(LevelLoop, AResultNamingNoWindowIsLoggedAndTheNextMainScreenStillStartsALev
   GameHarness game;
   ASSERT_TRUE(game.Boot());
   pv::LogCapture log;
-  game.Resolve<pv::di::SignalBus>().TryFire(MiniGameFinishSignal(typeid(std::string)));
+  game.Resolve<pv::di::SignalBus>().TryFire(MiniGameFinishSignal("NoSuchWindowController"));
   game.Seconds(1);
   EXPECT_EQ(log.Count(pv::LogLevel::Error, "You're trying to show the invalid window"), 1);
   EXPECT_FALSE(game.IsShown("GameScreen"));

@@ -1,6 +1,6 @@
 #include "common_modules/quests/achievements_window.h"
 
-#include "game/levels/engine_extensions.h"
+#include "shared/engine_extensions.h"
 #include "platform/assets/registry.h"
 #include "platform/engine/scene_object.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/levels/engine_extensions.h"
+#include "shared/engine_extensions.h"
 #include "platform/engine/scene_object.h"
 
 namespace palvex {

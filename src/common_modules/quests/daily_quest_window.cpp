@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "game/levels/date_time_extensions.h"
-#include "game/levels/engine_extensions.h"
+#include "shared/date_time_extensions.h"
+#include "shared/engine_extensions.h"
 #include "platform/assets/registry.h"
 #include "platform/engine/scene_object.h"
 

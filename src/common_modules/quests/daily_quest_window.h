@@ -12,7 +12,7 @@
 #include "common_modules/quests/base_window.h"
 #include "common_modules/quests/daily_quest_item.h"
 #include "common_modules/quests/extra_reward_container.h"
-#include "game/levels/engine_events_broadcaster.h"
+#include "shared/engine_events_broadcaster.h"
 #include "platform/canvas/scroll_view.h"
 
 namespace palvex {

@@ -1,7 +1,7 @@
 #include "common_modules/quests/quest_notification_view.h"
 
 #include "common_modules/quests/quest_ui.h"
-#include "game/levels/engine_extensions.h"
+#include "shared/engine_extensions.h"
 #include "platform/assets/registry.h"
 #include "platform/engine/scene_object.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "game/levels/date_time_extensions.h"
+#include "shared/date_time_extensions.h"
 
 namespace palvex {
 

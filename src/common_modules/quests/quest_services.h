@@ -10,7 +10,7 @@
 #include "common_modules/quests/achievements_window.h"
 #include "common_modules/quests/daily_quest_window.h"
 #include "common_modules/quests/quest_data_providers.h"
-#include "game/levels/engine_events_broadcaster.h"
+#include "shared/engine_events_broadcaster.h"
 #include "platform/engine/event.h"
 #include "platform/engine/handle.h"
 

@@ -15,7 +15,7 @@ IMiniGameStorage& MediatorMiniGame::GameStorage() const {
 
 void MediatorMiniGame::EndGame(bool status, int collected, int max, const std::string& stepName, int stepNumber,
                                const std::string& failReason) {
-  ReportResult({.ResultWindow = findWindowType_(ResultWindowName(status)),
+  ReportResult({.ResultWindow = ResultWindowName(status),
                 .Win = status,
                 .CollectedItems = collected,
                 .MaxItems = max,

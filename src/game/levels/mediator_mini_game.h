@@ -1,14 +1,11 @@
 // MediatorMiniGame: a BaseMiniGame that is a mediator only. It turns the mini-game contract's calls
 // into four events for the controller that holds the game's rules, offers that controller the
 // storage StartGame handed over, and builds and reports the result when the controller ends the
-// game, naming the win or the fail window. The window system finds the window's type by its class
-// name; the subclass hands its lookup in, so that this folder does not depend on it.
+// game, naming the win or the fail window.
 // The sorting and driver games derive from it. Depends on the mini-game contract and the engine core.
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <typeindex>
 
 #include "game/levels/base_mini_game.h"
 #include "platform/engine/event.h"
@@ -17,10 +14,6 @@ namespace palvex {
 
 class MediatorMiniGame : public BaseMiniGame {
  public:
-  // The registered window controller type of a class name, or typeid(void).
-  using FindWindowType = std::type_index (*)(std::string_view className);
-  explicit MediatorMiniGame(FindWindowType findWindowType) : findWindowType_(findWindowType) {}
-
   pv::Event<pv::Vec2> PointerDownEvent;  // screen points in pixels
   pv::Event<pv::Vec2> PointerUpEvent;
   pv::Event<> StartGameEvent;
@@ -41,9 +34,6 @@ class MediatorMiniGame : public BaseMiniGame {
 
  protected:
   void StartGame() override { StartGameEvent.Raise(); }
-
- private:
-  FindWindowType findWindowType_;
 };
 
 }  // namespace palvex

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/levels/mini_game_result.h"
-#include "game/levels/mini_game_storage.h"
+#include "persistence/mini_game_storage.h"
 #include "platform/engine/math.h"
 
 namespace pv {

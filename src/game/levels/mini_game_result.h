@@ -1,10 +1,9 @@
 // MiniGameResult: how a mini-game ended, filled by the mini-game when it reports its end.
-// The level controller reads ResultWindow (the window controller the UI opens), Win, StepName,
+// The level controller reads ResultWindow (the name of the window the UI opens), Win, StepName,
 // StepNumber and FailReason; the rest is for the result windows. Depends on mini_game_type.h.
 #pragma once
 
 #include <string>
-#include <typeindex>
 
 #include "game/levels/mini_game_type.h"
 
@@ -12,7 +11,7 @@ namespace palvex {
 
 struct MiniGameResult {
   MiniGameType GameType = MiniGameType::None;
-  std::type_index ResultWindow = typeid(void);  // the window controller type to open
+  std::string ResultWindow;  // ResultWindowName(Win): the window that shows the end
   bool Win = false;
   int CollectedItems = 0;
   int MaxItems = 0;
@@ -21,8 +20,9 @@ struct MiniGameResult {
   int StepNumber = 0;
 };
 
-// The class name of the window controller that shows a mini-game's end, won or lost; the mini-games
-// that do not link the result windows find its type by this name among the registered controllers.
+// The name of the window that shows a mini-game's end, won or lost. The level layer owns these
+// names and every mini-game names its result window by them; the UI maps a name to its window
+// controller (the class of that name).
 inline const char* ResultWindowName(bool win) { return win ? "WinMiniGameWindowController" : "FailMiniGameWindowController"; }
 
 }  // namespace palvex

@@ -22,6 +22,12 @@ void GameScreenWindowController::DoDispose() {
   signalBus_.Unsubscribe(finished_);
 }
 
+// The UI maps the name the mini-game gave its result window to that window's controller; an
+// unknown name reaches the show command as no window, which reports it.
+void GameScreenWindowController::OnMiniGameFinished(const MiniGameFinishSignal& signal) {
+  ShowMiniGameScreen(WindowControllerTypes::FindByName(signal.ResultWindow));
+}
+
 pv::Task<void> GameScreenWindowController::ShowMiniGameScreen(std::type_index window) {
   co_await hideWindowCommandProvider_.Create()->Execute();
   co_await showWindowCommandProvider_.Create()->Execute(window);

@@ -3,7 +3,7 @@
 // as the screen pointer signals for the level controller; the view forwards presses whenever its
 // object is active, interactable or not. When the mini-game ends (MiniGameFinishSignal) the
 // controller closes the game screen, waits for its hide, then opens the result window the
-// mini-game named. Depends on the window system and core/signals.h.
+// mini-game named (the window controller of that name). Depends on the window system and core/signals.h.
 #pragma once
 
 #include <typeindex>
@@ -43,7 +43,7 @@ class GameScreenWindowController : public BaseWindowController<GameScreenWindowV
  private:
   void OnPointerDown(pv::Vec2 point) { signalBus_.TryFire(PointerDownScreenSignal(point)); }
   void OnPointerUp(pv::Vec2 point) { signalBus_.TryFire(PointerUpScreenSignal(point)); }
-  void OnMiniGameFinished(const MiniGameFinishSignal& signal) { ShowMiniGameScreen(signal.ResultWindow); }
+  void OnMiniGameFinished(const MiniGameFinishSignal& signal);
   pv::Task<void> ShowMiniGameScreen(std::type_index window);
 
   ShowWindowCommandProvider& showWindowCommandProvider_;

@@ -10,7 +10,7 @@
 #include "common_modules/quests/progress_counters.h"
 #include "common_modules/quests/quest_save_data.h"
 #include "common_modules/quests/show_notification_command.h"
-#include "game/levels/date_time_extensions.h"
+#include "shared/date_time_extensions.h"
 #include "platform/canvas/rect_transform.h"
 #include "support/quest_stage.h"
 

@@ -60,14 +60,14 @@ TEST(LevelControllerTest, AWinSignalsFirstThenAdvancesTheSubLevelAndTheSavedLeve
   stage.Build(6);
   stage.controller().StartLevel();
   int levelAtSignal = 0;
-  std::type_index window = typeid(void);
+  std::string window;
   stage.bus().Subscribe<MiniGameFinishSignal>([&](const MiniGameFinishSignal& s) {
     levelAtSignal = stage.profile().Level();
     window = s.ResultWindow;
   });
   stage.active()->Finish(true);
   EXPECT_EQ(levelAtSignal, 6);
-  EXPECT_EQ(window, typeid(WinWindow));
+  EXPECT_EQ(window, "WinMiniGameWindowController");
   EXPECT_EQ(stage.profile().Level(), 7);
   EXPECT_EQ(stage.savedLevel(), 7);
   EXPECT_EQ(stage.saves.GetData<UserInventory>().GetItemCount("1_sub_level"), 2);  // prefixed by the type

@@ -26,9 +26,6 @@
 
 namespace palvex::testing {
 
-struct WinWindow {};
-struct FailWindow {};
-
 // Records every call as one line ("start 1", "fail step reason", ...).
 class RecordingAnalytics : public ILevelAnalytics {
  public:
@@ -53,7 +50,7 @@ class ScriptedMiniGame : public BaseMiniGame {
 
   void Finish(bool win) {
     MiniGameResult result;
-    result.ResultWindow = win ? typeid(WinWindow) : typeid(FailWindow);
+    result.ResultWindow = ResultWindowName(win);
     result.Win = win;
     if (!win) {
       result.StepName = "stack";

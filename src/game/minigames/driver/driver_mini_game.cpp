@@ -2,11 +2,8 @@
 
 #include "platform/assets/registry.h"
 #include "platform/engine/scene_object.h"
-#include "ui/windows/window_controllers_factory.h"
 
 namespace palvex::driver {
-
-DriverMiniGame::DriverMiniGame() : MediatorMiniGame(&WindowControllerTypes::FindByName) {}
 
 void DriverMiniGame::Awake() {
   for (const auto& hint : {tutorialJoystick, tutorialForkUp, tutorialForkDown, tutorialToTruck}) {

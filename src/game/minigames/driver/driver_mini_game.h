@@ -16,8 +16,6 @@ namespace palvex::driver {
 
 class DriverMiniGame : public MediatorMiniGame {
  public:
-  DriverMiniGame();
-
   bool Started() const { return Storage != nullptr; }
   pv::SceneObject* TutorialJoystick() const { return tutorialJoystick.get(); }
   pv::SceneObject* TutorialForkUp() const { return tutorialForkUp.get(); }

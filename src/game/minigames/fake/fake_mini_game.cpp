@@ -7,8 +7,6 @@
 #include "platform/engine/log.h"
 #include "platform/tasks/routine.h"
 #include "platform/tasks/waits.h"
-#include "ui/results/fail_window.h"
-#include "ui/results/win_window.h"
 
 namespace palvex {
 
@@ -23,15 +21,14 @@ pv::Routine FakeMiniGame::EndRoutine() {
   MiniGameResult result;
   result.MaxItems = 20;
   if (!settings_ || settings_->win) {
-    result.ResultWindow = typeid(WinMiniGameWindowController);
     result.Win = true;
     result.CollectedItems = 10;
   } else {
-    result.ResultWindow = typeid(FailMiniGameWindowController);
     result.StepName = "fake";
     result.StepNumber = 1;
     result.FailReason = "fake_loss";
   }
+  result.ResultWindow = ResultWindowName(result.Win);
   ReportResult(result);
 }
 

@@ -4,8 +4,6 @@
 #include "platform/assets/registry.h"
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
-#include "ui/results/fail_window.h"
-#include "ui/results/win_window.h"
 
 namespace palvex {
 
@@ -126,8 +124,7 @@ void LiftingForkliftMiniGame::HandleStageComplete(const StageCompleteSignal& sig
 
 void LiftingForkliftMiniGame::EndGame(bool isSuccessfully, const std::string& reason) {
   if (!isSuccessfully && isTutorialLevel_) Storage->ResetTutorial(kTutorialName);
-  ReportResult({.ResultWindow = isSuccessfully ? std::type_index(typeid(WinMiniGameWindowController))
-                                              : std::type_index(typeid(FailMiniGameWindowController)),
+  ReportResult({.ResultWindow = ResultWindowName(isSuccessfully),
                 .Win = isSuccessfully,
                 .CollectedItems = 10,
                 .MaxItems = 20,

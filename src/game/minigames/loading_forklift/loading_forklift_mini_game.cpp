@@ -4,7 +4,6 @@
 #include "platform/engine/format.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
-#include "ui/windows/window_controllers_factory.h"
 
 namespace palvex {
 
@@ -86,7 +85,7 @@ void LoadingForkliftMiniGame::EndGame(const GameCompleteSignal& signal) {
   if (!signal.IsSuccessfully && isTutorLevel && Storage) {
     for (const char* step : {tutor1Name, tutor2Name, tutor3Name}) Storage->ResetTutorial(step);
   }
-  ReportResult({.ResultWindow = WindowControllerTypes::FindByName(ResultWindowName(signal.IsSuccessfully)),
+  ReportResult({.ResultWindow = ResultWindowName(signal.IsSuccessfully),
                 .Win = signal.IsSuccessfully,
                 .CollectedItems = 10,
                 .MaxItems = 20,

@@ -10,8 +10,6 @@ namespace palvex {
 
 class SortingMiniGame : public MediatorMiniGame {
  public:
-  SortingMiniGame();
-
   int GameLevel() const { return Level; }
   pv::render::Camera* GameCamera() const { return Camera.get(); }
 

@@ -12,7 +12,6 @@
 #include "game/minigames/driver/cargo.h"
 #include "platform/assets/validator.h"
 #include "platform/engine/scene_object.h"
-#include "ui/windows/window_controllers_factory.h"
 
 namespace palvex::driver::testing {
 namespace {
@@ -76,7 +75,7 @@ TEST(DriverMission, ThePlayerTakesTheCargoToTheTruckAndWinsTwoSecondsAfterSettin
   EXPECT_EQ(r.FailReason, "");
   EXPECT_EQ(r.CollectedItems, 0);
   EXPECT_EQ(r.MaxItems, 100);
-  EXPECT_EQ(r.ResultWindow, WindowControllerTypes::FindByName("WinMiniGameWindowController"));
+  EXPECT_EQ(r.ResultWindow, "WinMiniGameWindowController");
   EXPECT_FALSE(stage.Shown("Panel"));  // the result window opens over a clear screen
   EXPECT_EQ(stage.Game().Result()->Win, true);
 }
@@ -101,7 +100,7 @@ TEST(DriverMission, ABombWhileCarryingLosesOnceAndTippingAfterwardsReportsNothin
   EXPECT_FALSE(stage.result->Win);
   EXPECT_EQ(stage.result->StepName, "load_cargo_to_truck");
   EXPECT_EQ(stage.result->FailReason, "bomb_contact");
-  EXPECT_EQ(stage.result->ResultWindow, WindowControllerTypes::FindByName("FailMiniGameWindowController"));
+  EXPECT_EQ(stage.result->ResultWindow, "FailMiniGameWindowController");
 
   // Wherever the blast threw it, the loader now lies on its roof: nothing more is reported.
   stage.Loader().transform().SetPositionAndRotation({0, 3, 0}, pv::math::Euler(0, 0, 180));

@@ -5,8 +5,6 @@
 #include "game/levels/level_stage.h"
 #include "persistence/user_inventory.h"
 #include "platform/engine/log.h"
-#include "ui/results/fail_window.h"
-#include "ui/results/win_window.h"
 
 namespace palvex {
 namespace {
@@ -29,7 +27,7 @@ class FakeMiniGameTest : public ::testing::Test {
 
   testing::LevelStage stage{std::filesystem::path("assets")};
   std::shared_ptr<FakeMiniGameSettingsInstaller> settingsInstaller;
-  std::vector<std::type_index> windows;
+  std::vector<std::string> windows;
 };
 
 TEST_F(FakeMiniGameTest, WinsOnceThreeSecondsAfterItsStart) {
@@ -42,7 +40,7 @@ TEST_F(FakeMiniGameTest, WinsOnceThreeSecondsAfterItsStart) {
   EXPECT_EQ(active()->Result(), nullptr);
 
   stage.engine.Seconds(0.15);
-  EXPECT_EQ(windows, std::vector<std::type_index>{typeid(WinMiniGameWindowController)});
+  EXPECT_EQ(windows, std::vector<std::string>{"WinMiniGameWindowController"});
   const MiniGameResult* result = active()->Result();
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->Win);
@@ -80,7 +78,7 @@ TEST_F(FakeMiniGameTest, ASettingMakesItLoseAndItCannotBeContinued) {
   settingsInstaller->settings->win = false;
   stage.controller().StartLevel();
   stage.engine.Seconds(3.05);
-  EXPECT_EQ(windows, std::vector<std::type_index>{typeid(FailMiniGameWindowController)});
+  EXPECT_EQ(windows, std::vector<std::string>{"FailMiniGameWindowController"});
   EXPECT_EQ(stage.profile().Level(), 1);
   EXPECT_EQ(stage.analytics.calls, (Calls{"start 0", "step fail fake 1", "fail fake fake_loss"}));
 

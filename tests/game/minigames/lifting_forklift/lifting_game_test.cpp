@@ -6,8 +6,6 @@
 #include "game/levels/haptic_broker.h"
 #include "lifting_stage.h"
 #include "platform/sdk/haptics/haptics.h"
-#include "ui/results/fail_window.h"
-#include "ui/results/win_window.h"
 
 namespace palvex::testing {
 namespace {
@@ -40,7 +38,7 @@ TEST_F(LiftingGameTest, LiftingEveryBoxWinsWithTheLastBoxsReason) {
   EXPECT_EQ(stage.result->FailReason, "ideal_lifting");
   EXPECT_EQ(stage.result->StepName, "lifting_cargo");
   EXPECT_EQ(stage.result->GameType, MiniGameType::LiftingForklift);
-  EXPECT_EQ(stage.result->ResultWindow, std::type_index(typeid(WinMiniGameWindowController)));
+  EXPECT_EQ(stage.result->ResultWindow, "WinMiniGameWindowController");
   EXPECT_FALSE(game.stepsCounter->container->activeSelf()) << "the counter hides after the win";
 }
 
@@ -57,7 +55,7 @@ TEST(LiftingGame, EachFailedLiftEndsTheGameWithItsReason) {
     ASSERT_TRUE(stage.WaitForResult()) << c.reason;
     EXPECT_FALSE(stage.result->Win);
     EXPECT_EQ(stage.result->FailReason, c.reason);
-    EXPECT_EQ(stage.result->ResultWindow, std::type_index(typeid(FailMiniGameWindowController)));
+    EXPECT_EQ(stage.result->ResultWindow, "FailMiniGameWindowController");
     EXPECT_EQ(stage.forklift().behaviour(), c.lift);
     stage.engine.Seconds(3);
     EXPECT_EQ(stage.results, 1) << "one result per ending";

@@ -9,7 +9,6 @@
 #include "loading_stage.h"
 #include "platform/engine/scene_object.h"
 #include "platform/sdk/haptics/haptics.h"
-#include "ui/windows/window_controllers_factory.h"
 
 namespace palvex {
 namespace {
@@ -53,7 +52,7 @@ TEST_P(OutcomeTest, TheCollectPressEndsTheGameOnceWithItsResult) {
   EXPECT_EQ(result.FailReason, outcome.reason);
   EXPECT_EQ(result.GameType, MiniGameType::LoadingForklift);
   EXPECT_EQ(result.ResultWindow,
-            WindowControllerTypes::FindByName(outcome.win ? "WinMiniGameWindowController" : "FailMiniGameWindowController"));
+            outcome.win ? "WinMiniGameWindowController" : "FailMiniGameWindowController");
   EXPECT_EQ(result.StepName, "loading_cargo");
   EXPECT_EQ(result.StepNumber, 0);
   EXPECT_EQ(result.CollectedItems, 10);

@@ -1,4 +1,4 @@
-#include "game/levels/engine_extensions.h"
+#include "shared/engine_extensions.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "game/levels/date_time_extensions.h"
+#include "shared/date_time_extensions.h"
 
 #include <cstdio>
 #include <cstdlib>
