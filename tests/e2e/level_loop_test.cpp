@@ -20,6 +20,7 @@
 #include "ui/screens/game_screen_window.h"
 #include "ui/screens/main_screen_window.h"
 #include "ui/start/app_update_window.h"
+#include "ui/start/support_messenger.h"
 #include "ui/windows/windows_controller.h"
 
 namespace palvex::testing {
@@ -193,6 +194,33 @@ TEST(LevelLoop, TheSameVersionOpensOnlyTheMainScreen) {
   ASSERT_TRUE(game.Boot());
   EXPECT_EQ(game.Resolve<WindowsController>("Ui").Find<AppUpdateWindowController>(), nullptr);
   EXPECT_FALSE(game.IsShown("AppUpdate"));
+}
+
+TEST(LevelLoop, TheUiSceneStartsTheSupportMessengerWhoseMailCarriesTheAdvertisingId) {
+  int identifierRequests = 0;
+  std::vector<std::string> opened;
+  HarnessOptions options;
+  options.beforeBoot = [&](pv::Engine& engine) {
+    engine.device().SetAdvertisingIdentifierSource([&](const pv::Device::AdvertisingIdCallback& callback) {
+      ++identifierRequests;
+      callback("ad-1234", true, "");
+      return true;
+    });
+    engine.device().SetUrlOpener([&](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+  };
+  GameHarness game(options);
+  ASSERT_TRUE(game.Boot());
+  ASSERT_TRUE(game.RunUntil([&] { return identifierRequests > 0; }, 10)) << "after the country lookup";
+  EXPECT_EQ(identifierRequests, 1);
+
+  game.Resolve<SupportMessenger>("Ui").StartMessaging();
+  game.Frames(2);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("mailto:", 0), 0u) << opened[0];
+  EXPECT_NE(opened[0].find(SupportMessenger::EscapeForMail("\nAdvertising ID: ad-1234\n")), std::string::npos) << opened[0];
 }
 
 TEST(LevelLoop, AResultNamingNoWindowIsLoggedAndTheNextMainScreenStillStartsALevel) {

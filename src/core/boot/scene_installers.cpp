@@ -9,6 +9,7 @@
 #include "services/analytics/palvex_analytics.h"
 #include "ui/results/secondary_windows.h"
 #include "ui/screens/hud.h"
+#include "ui/start/support_messenger.h"
 #include "platform/assets/registry.h"
 
 namespace palvex {
@@ -28,6 +29,7 @@ void GameSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
 }
 
 void UiSceneInstaller::InstallBindings(pv::di::DiContainer& container) {
+  container.Bind<AndroidSupportMessenger>().To<SupportMessenger, pv::di::IInitializable>().AsSingle().NonLazy();
   container.Bind<VictoryWindowModel>().AsSingle();
   container.Bind<RestartWindowModel>().AsSingle();
   container.Bind<HudView>().AsSingle().FromComponentInHierarchy();

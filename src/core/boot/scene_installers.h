@@ -5,10 +5,11 @@
 //   GameSceneInstaller     the game's analytics (PalvexAnalytics, made when the scope is built),
 //                          then the level controller, made when first asked for (by the UI
 //                          scene's windows). Its scope is the UI scope's parent;
-//   UiSceneInstaller       the result windows' models, then the HUD: its view found in the scene,
-//                          its controller; the support messenger joins it when it lands.
-// Depends on the scene initers, game/levels, services/analytics, ui/screens, ui/results and
-// platform/di.
+//   UiSceneInstaller       the support messenger (made when the scope is built, so its country and
+//                          advertising-id lookups start then), the result windows' models, then
+//                          the HUD: its view found in the scene, its controller.
+// Depends on the scene initers, game/levels, services/analytics, ui/screens, ui/results, ui/start
+// and platform/di.
 #pragma once
 
 #include "core/loading_bar_widget.h"
