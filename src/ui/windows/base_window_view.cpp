@@ -11,7 +11,10 @@ pv::Task<void> BaseWindowView::Show() {
   return pv::CompletedTask();
 }
 
-pv::Task<void> BaseWindowView::Hide() { return pv::CompletedTask(); }
+pv::Task<void> BaseWindowView::Hide() {
+  sceneObject().SetActive(false);
+  return pv::CompletedTask();
+}
 
 void BaseAnimatedWindowView::Initialize() {
   ScreenAnimator* animator = sceneObject().GetComponent<ScreenAnimator>();
@@ -29,7 +32,7 @@ pv::Task<void> BaseAnimatedWindowView::Show() {
 }
 
 pv::Task<void> BaseAnimatedWindowView::Hide() {
-  BaseWindowView::Hide();
+  // Stays up while its hide plays.
   pv::Task<void> hidden = commands().CreateHideScreenCommand()->Execute();
   return ExtendedTasks::ContinueWithCurrentContext(hidden, [self = pv::HandleOf(*this)] {
     if (self) self->sceneObject().SetActive(false);

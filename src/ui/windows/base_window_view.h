@@ -1,7 +1,7 @@
 // The views of windows: scene components instantiated from a template by the window system.
-// BaseWindowView shows itself by activating its object and drawing in front of its siblings; its
-// hide changes nothing. BaseAnimatedWindowView plays the ScreenAnimator on its own object for both
-// and deactivates its object once the hide has played.
+// BaseWindowView shows itself by activating its object and drawing in front of its siblings, and
+// hides by deactivating it at once. BaseAnimatedWindowView plays the ScreenAnimator on its own
+// object for both and deactivates its object once the hide has played.
 // A view keeps whether it is interactable; views drop presses while it is false (during a show and
 // while their controller is busy). Depends on the engine core, the screen animator, core.
 #pragma once

@@ -103,7 +103,7 @@ TEST_F(WindowsControllerTest, ShowWindowHidesTheWindowBelowAndHideWindowBringsIt
   pv::Task<void> hidden = windows->HideWindow();
   EXPECT_EQ(windows->openedWindows(), Stack({&Built<AnimatedController>()}));
   EXPECT_TRUE(a.activeSelf());
-  EXPECT_TRUE(ViewObject<PlainController>().activeSelf()) << "a plain view keeps its state on hide";
+  EXPECT_FALSE(ViewObject<PlainController>().activeSelf()) << "a plain view goes at once";
   t.Seconds(0.6);
   EXPECT_TRUE(hidden.IsCompletedSuccessfully());
   EXPECT_TRUE(Built<AnimatedController>().WindowView()->interactable());
@@ -122,6 +122,7 @@ TEST_F(WindowsControllerTest, AModalWindowLeavesTheWindowBelowShowingAndHidesAlo
   EXPECT_TRUE(windows->HideModalWindow().IsCompletedSuccessfully());
   EXPECT_EQ(windows->openedWindows(), Stack({&Built<AnimatedController>()}));
   EXPECT_FALSE(Built<ModalController>().WindowView()->interactable());
+  EXPECT_FALSE(ViewObject<ModalController>().activeSelf());
   EXPECT_TRUE(Built<AnimatedController>().WindowView()->interactable()) << "the window below never left";
 }
 
