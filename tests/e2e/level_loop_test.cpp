@@ -156,6 +156,47 @@ TEST(LevelLoop, ARevivePlaysOnAndNoThanksBeginsTheSameLevelAgain) {
   EXPECT_EQ(game.Resolve<UserProfileController>().Level(), 1);
 }
 
+TEST(LevelLoop, ARewardedReviveLeavesTheFailWindowWithoutItsOfferOrAnEmptyPanel) {
+  GameHarness game(Losing());
+  ASSERT_TRUE(game.Boot());
+  PlayToResult(game, "FailWindow");
+  auto& network = game.Resolve<pv::sdk::AdMediation>();
+  ASSERT_TRUE(game.RunUntil([&] { return network.IsRewardedVideoAvailable(); }, 10));
+  network.SetNextOutcome(pv::sdk::AdOutcome::Watched);
+  game.Tap("FailWindow/Panel/SecondChance/ContinueButton");
+  // Each frame until the game is back: with the ad gone, the window shows neither its offer nor a
+  // panel with nothing in it.
+  int offerFrames = 0, emptyFrames = 0;
+  ASSERT_TRUE(game.RunUntil([&] {
+    if (!network.showing() && game.IsShown("FailWindow")) {
+      if (game.IsShown("FailWindow/Panel/SecondChance")) ++offerFrames;
+      if (!game.IsShown("FailWindow/Panel/SecondChance") && !game.IsShown("FailWindow/Panel/LevelFail")) ++emptyFrames;
+    }
+    return game.IsShown("GameScreen") && !game.IsShown("FailWindow");
+  }, 60));
+  EXPECT_EQ(offerFrames, 0);
+  EXPECT_EQ(emptyFrames, 0);
+  EXPECT_EQ(game.Label(kLevel), "LEVEL 1");
+
+  PlayToResult(game, "FailWindow");  // the next loss offers the revive again
+  EXPECT_TRUE(game.IsShown("FailWindow/Panel/SecondChance/ContinueButton"));
+}
+
+TEST(LevelLoop, AReviveThatPaysNothingBringsTheFailWindowBackInItsFailedState) {
+  GameHarness game(Losing());
+  ASSERT_TRUE(game.Boot());
+  PlayToResult(game, "FailWindow");
+  auto& network = game.Resolve<pv::sdk::AdMediation>();
+  ASSERT_TRUE(game.RunUntil([&] { return network.IsRewardedVideoAvailable(); }, 10));
+  network.SetNextOutcome(pv::sdk::AdOutcome::ClosedEarly);
+  game.Tap("FailWindow/Panel/SecondChance/ContinueButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("FailWindow/Panel/LevelFail/RetryButton"); }, 10));
+  EXPECT_FALSE(game.IsShown("FailWindow/Panel/SecondChance"));
+  game.Seconds(0.5);
+  game.Tap("FailWindow/Panel/LevelFail/RetryButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("MainScreen"); }, 10)) << "the retry button takes presses";
+}
+
 TEST(LevelLoop, TheCountdownRunningOutLeavesOnlyTheWayBackToTheMainScreen) {
   GameHarness game(Losing());
   ASSERT_TRUE(game.Boot());

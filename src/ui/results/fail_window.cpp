@@ -96,24 +96,39 @@ void FailMiniGameWindowController::OnTimerExpired() {
   view->ChangeContinueButtonActivity(false);
 }
 
+pv::Task<void> FailMiniGameWindowController::HideWindow() { return HideWindowAsync(); }
+
+pv::Task<void> FailMiniGameWindowController::HideWindowAsync() {
+  pv::Handle<FailMiniGameWindowController> self(this, lifetime());
+  co_await BaseWindowController::HideWindow();
+  if (self && self->WindowView()) self->WindowView()->HideBothView();
+}
+
 pv::Task<void> FailMiniGameWindowController::OnContinueButtonClick() {
   pv::Handle<FailMiniGameWindowController> self(this, lifetime());
   acceptOffer_ = true;
   analytics_.TrackAcceptAdOffer(kOffer);
   WindowView()->SetViewInteractable(false);
   WindowView()->StopTimer();
-  bool revived = co_await adsService_.ShowRewardedAwaitable(kOffer);
+  pv::Task<bool> rewarded = adsService_.ShowRewardedAwaitable(kOffer);
+  // A video is on the screen now (none was at hand when the answer is already there).
+  bool videoPlayed = !rewarded.IsCompleted();
+  if (videoPlayed) WindowView()->sceneObject().SetActive(false);
+  bool revived = co_await rewarded;
   if (!self || !WindowView()) co_return;
   if (revived) {
-    WindowView()->HideBothView();
     levelController_.ContinueLevel();
     hideWindowCommandProvider_.Create()->Execute();
     co_await showWindowCommandProvider_.Create()->Execute<GameScreenWindowController>();
   } else {
     WindowView()->ShowLevelFail();
-    WindowView()->SetViewInteractable(true);
     WindowView()->ChangeMainButtonActivity(true);
     WindowView()->ChangeContinueButtonActivity(false);
+    if (videoPlayed) {
+      co_await WindowView()->Show();
+      if (!self || !WindowView()) co_return;
+    }
+    WindowView()->SetViewInteractable(true);
   }
 }
 
@@ -127,7 +142,6 @@ pv::Task<void> FailMiniGameWindowController::OnMainButtonClick() {
     co_await adsService_.ShowInterstitialAwaitable("fail_screen");
     if (!self || !WindowView()) co_return;
   }
-  WindowView()->HideBothView();
   co_await LeaveToMainScreen(hideWindowCommandProvider_, showWindowCommandProvider_);
 }
 
