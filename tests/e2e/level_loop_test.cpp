@@ -54,6 +54,16 @@ void PlayToResult(GameHarness& game, const char* window) {
   game.Seconds(0.5);  // its show animation
 }
 
+// Boots, loses the first level and presses continue once a video is at hand; it ends as `outcome`.
+void LoseAndAcceptTheRevive(GameHarness& game, pv::sdk::AdOutcome outcome) {
+  ASSERT_TRUE(game.Boot());
+  PlayToResult(game, "FailWindow");
+  auto& network = game.Resolve<pv::sdk::AdMediation>();
+  ASSERT_TRUE(game.RunUntil([&] { return network.IsRewardedVideoAvailable(); }, 10));
+  network.SetNextOutcome(outcome);
+  game.Tap("FailWindow/Panel/SecondChance/ContinueButton");
+}
+
 // Counts the interstitials the ad network shows while `seconds` pass.
 int InterstitialsDuring(GameHarness& game, double seconds) {
   auto& network = game.Resolve<pv::sdk::AdMediation>();
@@ -158,12 +168,8 @@ TEST(LevelLoop, ARevivePlaysOnAndNoThanksBeginsTheSameLevelAgain) {
 
 TEST(LevelLoop, ARewardedReviveLeavesTheFailWindowWithoutItsOfferOrAnEmptyPanel) {
   GameHarness game(Losing());
-  ASSERT_TRUE(game.Boot());
-  PlayToResult(game, "FailWindow");
+  ASSERT_NO_FATAL_FAILURE(LoseAndAcceptTheRevive(game, pv::sdk::AdOutcome::Watched));
   auto& network = game.Resolve<pv::sdk::AdMediation>();
-  ASSERT_TRUE(game.RunUntil([&] { return network.IsRewardedVideoAvailable(); }, 10));
-  network.SetNextOutcome(pv::sdk::AdOutcome::Watched);
-  game.Tap("FailWindow/Panel/SecondChance/ContinueButton");
   // Each frame until the game is back: with the ad gone, the window shows neither its offer nor a
   // panel with nothing in it.
   int offerFrames = 0, emptyFrames = 0;
@@ -184,12 +190,7 @@ TEST(LevelLoop, ARewardedReviveLeavesTheFailWindowWithoutItsOfferOrAnEmptyPanel)
 
 TEST(LevelLoop, AReviveThatPaysNothingBringsTheFailWindowBackInItsFailedState) {
   GameHarness game(Losing());
-  ASSERT_TRUE(game.Boot());
-  PlayToResult(game, "FailWindow");
-  auto& network = game.Resolve<pv::sdk::AdMediation>();
-  ASSERT_TRUE(game.RunUntil([&] { return network.IsRewardedVideoAvailable(); }, 10));
-  network.SetNextOutcome(pv::sdk::AdOutcome::ClosedEarly);
-  game.Tap("FailWindow/Panel/SecondChance/ContinueButton");
+  ASSERT_NO_FATAL_FAILURE(LoseAndAcceptTheRevive(game, pv::sdk::AdOutcome::ClosedEarly));
   ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("FailWindow/Panel/LevelFail/RetryButton"); }, 10));
   EXPECT_FALSE(game.IsShown("FailWindow/Panel/SecondChance"));
   game.Seconds(0.5);
