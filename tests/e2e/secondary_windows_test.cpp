@@ -23,11 +23,10 @@ HarnessOptions RealLevels() {
   return options;
 }
 
-// A booted game whose level ended naming `Controller`'s window, once that window has shown.
-template <typename Controller>
-void OpenAsTheResult(GameHarness& game, const char* view) {
+// A booted game whose level ended naming the window `controller`, once its view has shown.
+void OpenAsTheResult(GameHarness& game, const char* controller, const char* view) {
   ASSERT_TRUE(game.Boot());
-  game.Resolve<pv::di::SignalBus>().TryFire(MiniGameFinishSignal(typeid(Controller)));
+  game.Resolve<pv::di::SignalBus>().TryFire(MiniGameFinishSignal(controller));
   ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(view) && !game.IsShown("GameScreen"); }, 5));
   game.Seconds(0.6);
 }
@@ -38,7 +37,7 @@ TEST(SecondaryWindows, TheNoAdsNoticeGoesOnATapAndTheRestartWindowBeneathTakesTh
     engine.device().SetReachability(pv::NetworkReachability::NotReachable);
   };
   GameHarness game(options);
-  OpenAsTheResult<RestartWindowController>(game, "RestartWindow");
+  ASSERT_NO_FATAL_FAILURE(OpenAsTheResult(game, "RestartWindowController", "RestartWindow"));
   auto& windows = game.Resolve<WindowsController>("Ui");
 
   game.Tap("RestartWindow/Panel/ContinueButton");  // no video at hand
@@ -57,14 +56,13 @@ TEST(SecondaryWindows, TheNoAdsNoticeGoesOnATapAndTheRestartWindowBeneathTakesTh
 
 TEST(SecondaryWindows, ATapOnTheVictoryOrTheFakeLevelWindowGoesToTheMainScreen) {
   struct Case {
+    const char* controller;
     const char* view;
-    void (*open)(GameHarness&, const char*);
   };
-  for (Case c : {Case{"VictoryWindow", &OpenAsTheResult<VictoryWindowController>},
-                 Case{"FakeWindow", &OpenAsTheResult<FakeWindowController>}}) {
+  for (Case c : {Case{"VictoryWindowController", "VictoryWindow"}, Case{"FakeWindowController", "FakeWindow"}}) {
     SCOPED_TRACE(c.view);
     GameHarness game(RealLevels());
-    c.open(game, c.view);
+    ASSERT_NO_FATAL_FAILURE(OpenAsTheResult(game, c.controller, c.view));
     game.Tap(std::string(c.view) + "/Panel/Header");
     ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("MainScreen"); }, 2)) << "the tap went to the main screen";
     ASSERT_TRUE(game.RunUntil([&] { return !game.IsShown(c.view) && !game.IsShown("MainScreen"); }, 2));
