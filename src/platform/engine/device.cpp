@@ -5,6 +5,7 @@
 #include <sys/utsname.h>
 
 #include "platform/engine/log.h"
+#include "platform/engine/url.h"
 
 namespace pv {
 
@@ -35,13 +36,6 @@ std::string ReadModel() {
   return model.empty() ? "Desktop" : model;
 }
 
-bool AllowedScheme(const std::string& url) {
-  for (const char* scheme : {"http://", "https://", "mailto:"}) {
-    if (url.rfind(scheme, 0) == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 Device::Device(std::filesystem::path dataDirectory, std::string applicationVersion)
@@ -56,8 +50,9 @@ Device::Device(std::filesystem::path dataDirectory, std::string applicationVersi
 }
 
 bool Device::OpenUrl(const std::string& url) {
-  if (!AllowedScheme(url)) {
-    log::Warning("Device::OpenUrl(): refused an address that is not http, https or mailto");
+  if (!ParseWebAddress(url) && !IsWellFormedMailto(url)) {
+    // The address itself stays out of the log: it may carry line breaks or control characters.
+    log::Warning("Device::OpenUrl(): refused an address that is not a well-formed http, https or mailto address");
     return false;
   }
   if (!urlOpener_) {

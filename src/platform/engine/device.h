@@ -30,8 +30,9 @@ class Device {
   void SetOperatingSystem(std::string os) { operatingSystem_ = std::move(os); }
   void SetPlatform(std::string platform) { platform_ = std::move(platform); }
 
-  // Opens http, https and mailto addresses with the system's handler; anything else is refused
-  // and logged. Returns whether the address was handed on.
+  // Opens well-formed http, https and mailto addresses (url.h: ParseWebAddress, IsWellFormedMailto)
+  // with the system's handler; anything else is refused and logged. Returns whether the address was
+  // handed on.
   bool OpenUrl(const std::string& url);
   // Replaces the system handler (tests record what was opened; the windowed app uses SDL).
   void SetUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener_ = std::move(opener); }

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/url.h"
 
 namespace palvex {
 
@@ -38,10 +40,16 @@ std::string SupportMessenger::MessageBody() const {
 }
 
 void SupportMessenger::OpenMessenger(const std::string& email, const std::string& subject, const std::string& body) {
-  ThisDevice().OpenUrl(MailtoAddress(email, subject, body));
+  if (std::optional<std::string> address = MailtoAddress(email, subject, body)) ThisDevice().OpenUrl(*address);
 }
 
-std::string SupportMessenger::MailtoAddress(const std::string& email, const std::string& subject, const std::string& body) {
+std::optional<std::string> SupportMessenger::MailtoAddress(const std::string& email, const std::string& subject,
+                                                           const std::string& body) {
+  if (!pv::IsPlainMailAddress(email)) {
+    // The address itself stays out of the log: it may carry line breaks.
+    pv::log::Error("SupportMessenger: the support address is not one plain mail address; no mail is composed");
+    return std::nullopt;
+  }
   return "mailto:" + email + "?subject=" + EscapeForMail(subject) + "&body=" + EscapeForMail(body);
 }
 

@@ -6,9 +6,11 @@
 // Without a network the country code reads "n/a"; a refused identifier request leaves its error
 // text in place of the identifier. No screen calls it yet; it waits for a support button.
 // Both variants open a "mailto:" address with the subject and body escaped (this build has no
-// mobile intents); they differ in their OS line. Depends on the geolocation manager, the device.
+// mobile intents); they differ in their OS line. A support address that is not one plain address
+// opens nothing. Depends on the geolocation manager, the device.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/di/inject.h"
@@ -32,8 +34,11 @@ class SupportMessenger : public pv::di::IInitializable {
   void Initialize() override;
   pv::Task<void> StartMessaging();
 
-  // "mailto:" + email + "?subject=" + escaped subject + "&body=" + escaped body.
-  static std::string MailtoAddress(const std::string& email, const std::string& subject, const std::string& body);
+  // "mailto:" + email + "?subject=" + escaped subject + "&body=" + escaped body; nothing (and an
+  // error line) when `email` is not one plain address (pv::IsPlainMailAddress), so a configured
+  // address can never add a recipient or a header field.
+  static std::optional<std::string> MailtoAddress(const std::string& email, const std::string& subject,
+                                                  const std::string& body);
   // URL escaping (unreserved characters kept, a space as "+", the rest as %XX), then "+" as "%20".
   static std::string EscapeForMail(const std::string& text);
 

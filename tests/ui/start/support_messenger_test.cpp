@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/test_engine.h"
+#include "platform/engine/log.h"
 #include "platform/tasks/scheduler.h"
 #include "ui/start/support_messenger.h"
 
@@ -65,6 +66,19 @@ TEST_F(SupportMessengerTest, AGrantedIdentifierAndTheAndroidLineGoIntoTheBody) {
   std::string address = Compose<AndroidSupportMessenger>();
   EXPECT_NE(address.find("Android%20version%3A%20Linux%206.1"), std::string::npos);
   EXPECT_NE(address.find("Advertising%20ID%3A%2038400000-8cf0-11bd-b23e-10b96e40000d%0A"), std::string::npos);
+}
+
+// A configured address that would add a recipient or a header field composes no mail at all.
+TEST_F(SupportMessengerTest, ASupportAddressThatIsNotOnePlainAddressOpensNothing) {
+  pv::LogCapture log;
+  for (const char* address : {"help@palvex.example?cc=x@evil.example", "help@palvex.example&bcc=x@evil.example",
+                              "help@palvex.example%0ABcc:x@evil.example", "help@palvex.example,x@evil.example",
+                              "mailto:help@palvex.example", "help palvex@example.com"}) {
+    support.SupportEmail = address;
+    Compose<IosSupportMessenger>();
+  }
+  EXPECT_TRUE(opened.empty()) << opened.front();
+  EXPECT_EQ(log.Count(pv::LogLevel::Error, "not one plain mail address"), 6);
 }
 
 TEST(SupportMail, EscapingKeepsUnreservedCharactersAndWritesSpacesAsPercentTwenty) {

@@ -1,39 +1,15 @@
 #include "platform/sdk/http/http.h"
 
-#include <cctype>
 #include <memory>
+#include <optional>
 
+#include "platform/engine/url.h"
 #include "platform/sdk/http/curl_library.h"
 #include "platform/tasks/completion_source.h"
 
 namespace pv::sdk {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// The host part of "scheme://[user@]host[:port]/...".
-std::string HostOf(std::string_view rest) {
-  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  if (auto at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-  if (authority.starts_with('[')) return Lower(authority.substr(0, authority.find(']') + 1));
-  return Lower(authority.substr(0, authority.find(':')));
-}
-
-bool IsLoopbackHost(const std::string& host) {
-  if (host == "localhost" || host == "[::1]") return true;
-  if (!host.starts_with("127.")) return false;
-  int dots = 0;
-  for (char c : host) {
-    if (c == '.') ++dots;
-    else if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  }
-  return dots == 3;
-}
 
 size_t AppendBody(char* data, size_t size, size_t count, void* out) {
   static_cast<std::string*>(out)->append(data, size * count);
@@ -64,12 +40,8 @@ int CheckStop(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 bool IsAllowedUrl(std::string_view url) {
-  std::string scheme = Lower(url.substr(0, url.find("://")));
-  if (url.find("://") == std::string_view::npos) return false;
-  std::string host = HostOf(url.substr(scheme.size() + 3));
-  if (host.empty()) return false;
-  if (scheme == "https") return true;
-  return scheme == "http" && IsLoopbackHost(host);
+  std::optional<WebAddress> address = ParseWebAddress(url);
+  return address && (address->scheme == "https" || IsLoopbackHost(address->host));
 }
 
 HttpResponse PerformHttp(const HttpRequest& request, std::stop_token stop) {

@@ -1,7 +1,7 @@
 // HTTP requests on libcurl. PerformHttp() is the blocking call for worker threads; HttpClient runs
 // requests on a worker thread of its own, started by its first request, and ends their tasks on
-// the main thread. Only https addresses are allowed, and http to loopback addresses (127.0.0.0/8,
-// [::1], localhost) so that tests can talk to a server of their own. libcurl is loaded by the
+// the main thread. Only https addresses are allowed, and http to the loopback interface (judged on
+// the host's number, platform/engine/url.h) so that tests can talk to a server of their own. libcurl is loaded by the
 // first request of the process (curl_library.h), so a run without requests never maps it.
 // Does not: follow redirects to other schemes, keep cookies, or retry (callers decide that).
 // Depends on libcurl (loaded at run time) and platform/tasks.
@@ -40,7 +40,8 @@ struct HttpResponse {
   bool ok() const { return status >= 200 && status < 300; }
 };
 
-// Whether requests may go to `url`: https anywhere, http only to the loopback interface.
+// Whether requests may go to `url`: a well-formed https address anywhere, http only to the loopback
+// interface (IsLoopbackHost).
 bool IsAllowedUrl(std::string_view url);
 
 // Runs the request and waits for its answer (up to its timeout). Never throws: a refused address,

@@ -28,6 +28,12 @@ TEST(HttpTest, OnlyHttpsOrLoopbackAddressesAreAllowed) {
       {"http://[::1]:99/x", true},
       {"http://collector.example/events", false},
       {"http://127.0.0.1.evil.example/x", false},
+      // Host names that merely look like loopback addresses: libcurl resolves them.
+      {"http://127.0.0./x", false},
+      {"http://127.0..1/x", false},
+      {"http://127.1.1.99999999999/x", false},
+      {"http://127.0.0.1\\@evil.example/x", false},
+      {"https://collector.example/ev ents", false},
       {"http://user@10.0.0.1/x", false},
       {"ftp://127.0.0.1/x", false},
       {"file:///etc/passwd", false},
