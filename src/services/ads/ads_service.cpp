@@ -12,14 +12,20 @@ struct AdsService::RewardedShow {
   std::string placement;
   pv::TaskCompletionSource<bool> done;
   bool isRewarded = false;
-  pv::ConnectionId failed = 0, closed = 0, rewarded = 0;
+  bool closed = false;
+  pv::ConnectionId failedId = 0, closedId = 0, rewardedId = 0;
 };
 
 struct AdsService::InterstitialShow {
   std::string placement;
   pv::TaskCompletionSource<bool> done;
-  pv::ConnectionId opened = 0, closed = 0, failed = 0;
+  bool opened = false;
+  pv::ConnectionId openedId = 0, closedId = 0, failedId = 0;
 };
+
+namespace {
+const std::string kTimedOut = "Timed out: the ad reported neither its close nor a failure";
+}  // namespace
 
 AdsService::AdsService(IAdsAdapter& adsAdapter, const GameRemoteConfig& gameRemoteConfig, GameAnalytics& gameAnalytics)
     : adsAdapter_(adsAdapter), gameRemoteConfig_(gameRemoteConfig), gameAnalytics_(gameAnalytics), engine_(pv::Engine::Current()) {}
@@ -54,29 +60,52 @@ pv::Task<bool> AdsService::ShowRewardedAwaitable(std::string placement) {
   auto show = std::make_shared<RewardedShow>();
   show->placement = std::move(placement);
   std::weak_ptr<bool> alive = alive_;
-  // The listeners hold the show; removing them lets it go.
-  show->rewarded = adsAdapter_.RewardedRewardedEvent.Subscribe([this, alive, show] {
-    if (alive.expired()) return;
+  // The listeners hold the show; removing them lets it go. The SDK may repeat a callback: each
+  // counts once.
+  show->rewardedId = adsAdapter_.RewardedRewardedEvent.Subscribe([this, alive, show] {
+    if (alive.expired() || show->isRewarded) return;
     show->isRewarded = true;
     lastRewardedDateTime_ = Now();
     Track(Events::RewardedShow, show->placement);
   });
   // After the close only a late reward still counts; a failure reported then is ignored.
-  show->closed = adsAdapter_.RewardedCloseEvent.Subscribe([this, alive, show] {
-    if (alive.expired()) return;
-    adsAdapter_.RewardedFailedEvent.Unsubscribe(show->failed);
+  show->closedId = adsAdapter_.RewardedCloseEvent.Subscribe([this, alive, show] {
+    if (alive.expired() || show->closed) return;
+    show->closed = true;
+    adsAdapter_.RewardedFailedEvent.Unsubscribe(show->failedId);
     CompleteAfterClose(show);
   });
-  show->failed = adsAdapter_.RewardedFailedEvent.Subscribe([this, alive, show](const std::string& error) {
-    if (alive.expired()) return;
+  auto fail = [this, show](const std::string& error) {
     pv::log::Error(error);
     RemoveListeners(*show);
     Track(Events::RewardedFail, show->placement, &error);
     show->done.TrySetResult(false);
+  };
+  show->failedId = adsAdapter_.RewardedFailedEvent.Subscribe([alive, fail](const std::string& error) {
+    if (!alive.expired()) fail(error);
   });
   if (adsAdapter_.IsRewardedAvailable()) Track(Events::RewardedStart, show->placement);
   adsAdapter_.ShowRewarded();
+  // A reward that came counts although the close never did.
+  TimeOut(show->done.task(), [this, show, fail] {
+    if (show->closed) return;
+    if (!show->isRewarded) return fail(kTimedOut);
+    pv::log::Error(kTimedOut);
+    RemoveListeners(*show);
+    show->done.TrySetResult(true);
+  });
   return show->done.task();
+}
+
+pv::Task<void> AdsService::TimeOut(pv::Task<bool> result, std::function<void()> onTimeout) {
+  std::weak_ptr<bool> alive = alive_;
+  double waited = 0;
+  while (!result.IsCompleted() && waited < kShowTimeoutSeconds) {
+    co_await pv::NextFrame();
+    if (alive.expired()) co_return;
+    waited += engine_.time().unscaledDeltaTime;
+  }
+  if (!result.IsCompleted()) onTimeout();
 }
 
 pv::Task<void> AdsService::CompleteAfterClose(std::shared_ptr<RewardedShow> show) {
@@ -92,10 +121,13 @@ pv::Task<bool> AdsService::ShowInterstitialAwaitable(std::string placement) {
   auto show = std::make_shared<InterstitialShow>();
   show->placement = std::move(placement);
   std::weak_ptr<bool> alive = alive_;
-  show->opened = adsAdapter_.InterstitialAdOpenEvent.Subscribe([this, alive, show] {
-    if (!alive.expired()) Track(Events::InterstitialStart, show->placement);
+  show->openedId = adsAdapter_.InterstitialAdOpenEvent.Subscribe([this, alive, show] {
+    if (alive.expired() || show->opened) return;
+    show->opened = true;
+    Track(Events::InterstitialStart, show->placement);
   });
-  show->closed = adsAdapter_.InterstitialAdCloseEvent.Subscribe([this, alive, show] {
+  // Close and failure remove the listeners: a repeated one finds none.
+  show->closedId = adsAdapter_.InterstitialAdCloseEvent.Subscribe([this, alive, show] {
     if (alive.expired()) return;
     RemoveListeners(*show);
     adsAdapter_.LoadInterstitial();
@@ -103,14 +135,22 @@ pv::Task<bool> AdsService::ShowInterstitialAwaitable(std::string placement) {
     Track(Events::InterstitialShow, show->placement);
     show->done.TrySetResult(true);
   });
-  show->failed = adsAdapter_.InterstitialAdFailEvent.Subscribe([this, alive, show](const std::string& error) {
-    if (alive.expired()) return;
+  // A failed show used the loaded ad up, as a close does: the next one is asked for at once.
+  auto fail = [this, show](const std::string& error) {
     RemoveListeners(*show);
+    adsAdapter_.LoadInterstitial();
     Track(Events::InterstitialFail, show->placement, &error);
     show->done.TrySetResult(false);
+  };
+  show->failedId = adsAdapter_.InterstitialAdFailEvent.Subscribe([alive, fail](const std::string& error) {
+    if (!alive.expired()) fail(error);
   });
   if (!adsAdapter_.IsInterstitialReady() && HasNetworkConnection(engine_.device())) adsAdapter_.LoadInterstitial();
   adsAdapter_.ShowInterstitial();
+  TimeOut(show->done.task(), [fail] {
+    pv::log::Error(kTimedOut);
+    fail(kTimedOut);
+  });
   return show->done.task();
 }
 
@@ -129,15 +169,15 @@ void AdsService::Track(const char* eventName, const std::string& placement, cons
 }
 
 void AdsService::RemoveListeners(RewardedShow& show) {
-  adsAdapter_.RewardedFailedEvent.Unsubscribe(show.failed);
-  adsAdapter_.RewardedCloseEvent.Unsubscribe(show.closed);
-  adsAdapter_.RewardedRewardedEvent.Unsubscribe(show.rewarded);
+  adsAdapter_.RewardedFailedEvent.Unsubscribe(show.failedId);
+  adsAdapter_.RewardedCloseEvent.Unsubscribe(show.closedId);
+  adsAdapter_.RewardedRewardedEvent.Unsubscribe(show.rewardedId);
 }
 
 void AdsService::RemoveListeners(InterstitialShow& show) {
-  adsAdapter_.InterstitialAdOpenEvent.Unsubscribe(show.opened);
-  adsAdapter_.InterstitialAdCloseEvent.Unsubscribe(show.closed);
-  adsAdapter_.InterstitialAdFailEvent.Unsubscribe(show.failed);
+  adsAdapter_.InterstitialAdOpenEvent.Unsubscribe(show.openedId);
+  adsAdapter_.InterstitialAdCloseEvent.Unsubscribe(show.closedId);
+  adsAdapter_.InterstitialAdFailEvent.Unsubscribe(show.failedId);
 }
 
 }  // namespace palvex

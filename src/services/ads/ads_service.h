@@ -3,12 +3,16 @@
 // it through the adapter, reports the advertising events and hands the caller an awaitable answer:
 // true when the reward was granted, or when an interstitial was shown and closed. A rewarded
 // video's result is given 1000 ms after its close, since the SDK may deliver the reward after the
-// close. A show the SDK never reports on never completes (there is no time-out).
+// close. A show the SDK has reported neither closed nor failed after kShowTimeoutSeconds of frames
+// (time in the background does not count) ends as a failure: logged, "ad_*_fail" sent, false (a
+// rewarded video whose reward came still yields true). Every callback counts once, however often
+// the SDK repeats it. After a failed interstitial the next one is loaded, as after a close.
 // The pauses are measured on the engine's real-time clock, which runs on while the application
 // is in the background and does not jump when the device's clock is set.
 // Depends on the adapter, GameRemoteConfig, GameAnalytics, the engine and tasks.
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -28,6 +32,8 @@ class AdsService : public pv::di::IInitializable {
  public:
   // How long after a rewarded video's close a late reward still counts.
   static constexpr int kLateRewardMs = 1000;
+  // How long a show may go without its close or failure being reported.
+  static constexpr double kShowTimeoutSeconds = 60;
 
   using Inject = pv::di::Ctor<IAdsAdapter&, const GameRemoteConfig&, GameAnalytics&>;
   AdsService(IAdsAdapter& adsAdapter, const GameRemoteConfig& gameRemoteConfig, GameAnalytics& gameAnalytics);
@@ -60,6 +66,8 @@ class AdsService : public pv::di::IInitializable {
   void RemoveListeners(RewardedShow& show);
   void RemoveListeners(InterstitialShow& show);
   pv::Task<void> CompleteAfterClose(std::shared_ptr<RewardedShow> show);
+  // Runs `onTimeout` when `result` is still open after kShowTimeoutSeconds of frames.
+  pv::Task<void> TimeOut(pv::Task<bool> result, std::function<void()> onTimeout);
 
   IAdsAdapter& adsAdapter_;
   const GameRemoteConfig& gameRemoteConfig_;

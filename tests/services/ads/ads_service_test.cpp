@@ -123,6 +123,52 @@ TEST_F(AdsTest, InterstitialThatFailsToShowReportsTheSdkText) {
   EXPECT_FALSE(shown.Result());
   EXPECT_EQ(analytics.events, (Strings{"ad_interstitial_fail fail_screen Ad failed to show"}));
   EXPECT_EQ(log.Count(pv::LogLevel::Error), 0);
+  engine.Seconds(1.1);
+  EXPECT_TRUE(network.IsInterstitialReady()) << "the next one was asked for at the failure, as at a close";
+}
+
+// A stuck SDK (opened, then silent) gives the caller its window back after the time-out.
+TEST_F(AdsTest, AShowTheSdkNeverEndsFailsAfterTheTimeOut) {
+  const std::string reason = "Timed out: the ad reported neither its close nor a failure";
+  AdsService& service = Start();
+  for (bool rewarded : {true, false}) {
+    SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+    analytics.events.clear();
+    engine.Seconds(1.1);
+    network.SetNextOutcome(AdOutcome::NeverEnds);
+    pv::LogCapture log;
+    pv::Task<bool> shown = rewarded ? service.ShowRewardedAwaitable("revive") : service.ShowInterstitialAwaitable("win_screen");
+    engine.Seconds(AdsService::kShowTimeoutSeconds - 1);
+    EXPECT_FALSE(shown.IsCompleted());
+    engine.Seconds(1.1);
+    ASSERT_TRUE(shown.IsCompleted());
+    EXPECT_FALSE(shown.Result());
+    Strings expected = rewarded ? Strings{"ad_rewarded_start revive", "ad_rewarded_fail revive " + reason}
+                                : Strings{"ad_interstitial_start win_screen", "ad_interstitial_fail win_screen " + reason};
+    EXPECT_EQ(analytics.events, expected);
+    EXPECT_EQ(log.Count(pv::LogLevel::Error, reason), 1);
+  }
+}
+
+TEST_F(AdsTest, ARepeatedCallbackCountsOnce) {
+  AdsService& service = Start();
+  engine.Seconds(1.1);
+  pv::Task<bool> rewarded = service.ShowRewardedAwaitable("revive");
+  engine.Seconds(2.2);
+  adapter.RewardedRewardedEvent.Raise();
+  adapter.RewardedCloseEvent.Raise();
+  RunUntil(rewarded);
+  EXPECT_TRUE(rewarded.Result());
+  EXPECT_EQ(analytics.events, (Strings{"ad_rewarded_start revive", "ad_rewarded_show revive"}));
+
+  analytics.events.clear();
+  pv::Task<bool> inter = service.ShowInterstitialAwaitable("win_screen");
+  engine.Frames(2);
+  adapter.InterstitialAdOpenEvent.Raise();
+  RunUntil(inter);
+  adapter.InterstitialAdCloseEvent.Raise();
+  EXPECT_TRUE(inter.Result());
+  EXPECT_EQ(analytics.events, (Strings{"ad_interstitial_start win_screen", "ad_interstitial_show win_screen"}));
 }
 
 // The three pauses, each on its own: after start-up, after an interstitial, after a granted reward.

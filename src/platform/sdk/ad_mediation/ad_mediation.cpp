@@ -156,6 +156,10 @@ Task<void> AdMediation::Play(Kind kind) {
     co_return;
   }
 
+  if (outcome == AdOutcome::NeverEnds) {
+    (rewarded ? rewardedVideoOpened : interstitialOpened).Raise();
+    co_return;
+  }
   showing_ = true;
   closePressed_ = false;
   overlay_ = HandleOf(AdOverlay::Create(engine_.scenes().persistentScene(),

@@ -54,6 +54,7 @@ enum class AdOutcome {
   ClosedEarly,       // the player closes it at once: no reward
   RewardAfterClose,  // plays to the end, closes, and the reward arrives shortly after the close
   ShowFailed,        // fails to show although it was loaded
+  NeverEnds,         // opens, then reports nothing more, not even its close (a stuck SDK)
 };
 
 class AdMediation {
