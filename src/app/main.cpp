@@ -18,6 +18,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/termination_signals.h"
 #include "platform/render/window_system.h"
 
 int main(int argc, char** argv) {
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     if (flags->reportStartup) windowed->ReportFirstFrame(start);
   }
   if (flags->reportStartup) palvex::app::StartupReport::Install(engine, start);
+  // SIGTERM and SIGINT end the game as closing its window does.
+  pv::QuitOnTerminationSignals(engine);
   palvex::app::StartupContentCheck contentCheck(
       engine, content, pv::Device::ApplicationDirectory() / palvex::app::StartupContentCheck::kStampFile);
   try {
