@@ -2,7 +2,30 @@
 
 #include <SDL.h>
 
+#include <sstream>
+#include <string>
+#include <string_view>
+
 namespace pv::render {
+
+namespace {
+
+// SDL falls back to a driver without a display (offscreen, dummy) when it finds none; that is a
+// window nobody sees, so it counts only when SDL_VIDEODRIVER asked for it by name.
+bool DisplayMissing(std::string& error) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy")) return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::stringstream names(asked ? asked : "");
+  for (std::string name; std::getline(names, name, ',');) {
+    if (name == driver) return false;
+  }
+  error = std::string("there is no display to open a window on: SDL found only its '") + driver +
+          "' video driver, which SDL_VIDEODRIVER=" + driver + " asks for by name";
+  return true;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error) {
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
@@ -11,6 +34,10 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error)
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (DisplayMissing(error)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -23,7 +23,8 @@ struct WindowDesc {
 class Window {
  public:
   // Opens the window and makes its context current on this thread. Returns nullptr and fills `error`
-  // with one line when SDL, the window or the GL context cannot be had.
+  // with one line when SDL, the window or the GL context cannot be had, and when there is no display
+  // (SDL's offscreen driver counts only when SDL_VIDEODRIVER names it).
   static std::unique_ptr<Window> Open(const WindowDesc& desc, std::string& error);
   ~Window();
   Window(const Window&) = delete;
