@@ -16,7 +16,8 @@ struct Flags {
   int windowHeight = 960;
   std::string screenshotFile;  // windowed: a PNG of the last frame (needs --frames)
   bool reportStartup = false;  // log the moments of start-up (app/startup_report.h)
-  std::string assetsDirectory = "assets";  // the content root: project file, scenes, templates, settings
+  // The content root (project file, scenes, templates, settings); empty: found (app/content_folder.h).
+  std::string assetsDirectory;
   std::string scene;  // the project's scene to open first; empty: the first of its list
   bool validate = false;  // check every content file and exit: 1 when there is a problem
   std::string stampFile;  // with --validate: where to record content that passed (app/content_stamp.h)

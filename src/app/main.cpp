@@ -2,11 +2,13 @@
 // runs the loop, checking the content once the first frame is up.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/content_folder.h"
 #include "app/content_stamp.h"
 #include "app/flags.h"
 #include "app/startup_content_check.h"
@@ -29,6 +31,19 @@ int main(int argc, char** argv) {
   if (!flags) {
     std::fprintf(stderr, "palvex: %s\n%s", error.c_str(), palvex::app::Usage().c_str());
     return 2;
+  }
+  if (flags->assetsDirectory.empty()) {
+    std::error_code cwdError;  // no working directory: only the program's folders are tried
+    palvex::app::ContentSearch search =
+        palvex::app::FindContentFolder(std::filesystem::current_path(cwdError), pv::Device::ApplicationDirectory());
+    if (search.found.empty()) {
+      std::string looked;
+      for (const auto& folder : search.looked) looked += "\n  " + folder.string();
+      std::fprintf(stderr, "palvex: no content folder (one holding %s) in any of:%s\ngive one with --assets DIR\n",
+                   pv::assets::Content::kProjectFile, looked.c_str());
+      return 1;
+    }
+    flags->assetsDirectory = search.found.string();
   }
   pv::EngineConfig config;
   config.headless = flags->headless || flags->validate;
