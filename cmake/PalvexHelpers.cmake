@@ -70,14 +70,15 @@ function(palvex_link_libraries_whole)
 endfunction()
 
 # add_palvex_test(NAME name SOURCES ... DEPS ...): one GoogleTest executable registered with ctest.
-# Tests run with the repository root as working directory, so "assets/..." paths resolve.
+# Tests run in the build folder: they find the content through ContentFolder() (tests/common), never
+# through their working directory.
 function(add_palvex_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} palvex_test_common GTest::gtest GTest::gmock GTest::gtest_main)
   palvex_warnings(${ARG_NAME})
   palvex_precompiled(${ARG_NAME} test)
-  gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${ARG_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # palvex_folder_tests(NAME name DEPS ...): one test executable from every .cpp in the calling folder.

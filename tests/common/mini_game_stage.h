@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/content_folder.h"
 #include "common/fake_mini_game_storage.h"
 #include "common/test_engine.h"
 #include "game/levels/mini_game_result.h"
@@ -38,9 +39,9 @@ class MiniGameStage {
     namespace fs = std::filesystem;
     for (const std::string& part : content.copied) {
       fs::create_directories((assets.path() / part).parent_path());
-      fs::copy(fs::path("assets") / part, assets.path() / part, fs::copy_options::recursive);
+      fs::copy(pv::testing::ContentFolder() / part, assets.path() / part, fs::copy_options::recursive);
     }
-    fs::path root = content.copied.empty() ? fs::path("assets") : assets.path();
+    fs::path root = content.copied.empty() ? pv::testing::ContentFolder() : assets.path();
     content_ = &engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), root));
     if (content.canvas) pv::canvas::UseContent(engine.engine(), *content_);
     engine->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(*content_));

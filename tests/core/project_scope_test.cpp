@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "core/app/game_controller.h"
 #include "core/boot/game_boot.h"
@@ -27,7 +28,7 @@ namespace {
 class ProjectScopeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    content = &engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), "assets"));
+    content = &engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), pv::testing::ContentFolder()));
     pv::canvas::UseContent(engine.engine(), *content);  // as the program does: templates name sprites
     engine->SetTargetFrameRate(0);
     engine->prefs().SetInt(VibrationController::kPreferenceKey, 0);  // the player turned vibration off

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "core/boot/game_boot.h"
 #include "core/mono_events_broadcaster.h"
@@ -31,7 +32,7 @@ class Launch {
  public:
   explicit Launch(const std::filesystem::path& dataDirectory, const std::function<void(pv::Engine&)>& beforeStart = {})
       : engine_({.headless = true, .dataDirectory = dataDirectory}) {
-    auto& content = engine_.AddSubsystem(std::make_unique<pv::assets::Content>(engine_, "assets"));
+    auto& content = engine_.AddSubsystem(std::make_unique<pv::assets::Content>(engine_, pv::testing::ContentFolder()));
     pv::canvas::UseContent(engine_, content);
     if (beforeStart) beforeStart(engine_);
     boot_ = &GameBoot::Start(engine_, content);

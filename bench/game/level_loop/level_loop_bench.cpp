@@ -4,7 +4,7 @@
 // (the boot is outside it); afterwards the game is shut down and launched again on the same data
 // directory, and that launch must find level 101 and the coins of 100 plain wins in the save
 // files, none of them set aside as unreadable and nothing logged as an error.
-// Run from the repository root (the harness loads "assets"); /usr/bin/time gives the whole
+// Runs from any folder (the harness loads the checkout's content); /usr/bin/time gives the whole
 // process's wall time and peak memory.
 #include <benchmark/benchmark.h>
 

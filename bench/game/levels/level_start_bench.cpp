@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "common/content_folder.h"
 #include "game/levels/level_stage.h"
 #include "game/minigames/fake/fake_mini_game_settings.h"
 
@@ -15,7 +16,7 @@ namespace {
 using namespace palvex;
 
 void BM_LevelStart(benchmark::State& state) {
-  testing::LevelStage stage{std::filesystem::path("assets")};
+  testing::LevelStage stage{pv::testing::ContentFolder()};
   auto settings = stage.content.LoadSettings<FakeMiniGameSettingsInstaller>("settings/FakeMiniGameSettingsInstaller.json");
   stage.gameInstallers.push_back(settings.get());
   stage.PlayInEverySlot("templates/minigames/FakeMiniGame.json");

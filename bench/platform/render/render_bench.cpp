@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "common/content_folder.h"
 #include "platform/assets/content.h"
 #include "platform/assets/scene_loading.h"
 #include "platform/canvas/canvas.h"
@@ -78,7 +79,7 @@ void BM_WindowedBusyFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, "assets"));
+  auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, pv::testing::ContentFolder()));
   pv::canvas::UseContent(engine, content);
   auto& loading = engine.AddSubsystem(std::make_unique<pv::assets::SceneLoading>(engine, content));
   loading.LoadScene("Demo");

@@ -1,3 +1,4 @@
+#include "common/content_folder.h"
 #include "input_stage.h"
 
 #include "common_modules/input_movement/input_movement_installers.h"
@@ -7,7 +8,7 @@
 namespace palvex::testing {
 
 InputStage::InputStage()
-    : content(t->AddSubsystem(std::make_unique<pv::assets::Content>(t.engine(), "assets"))),
+    : content(t->AddSubsystem(std::make_unique<pv::assets::Content>(t.engine(), pv::testing::ContentFolder()))),
       scene(t->scenes().CreateScene("Stage")) {
   t->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(content));
   pv::physics::Attach(t.engine());

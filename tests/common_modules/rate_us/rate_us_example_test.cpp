@@ -3,6 +3,7 @@
 // opens the store page and is recorded.
 #include <gtest/gtest.h>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "common_modules/rate_us/rate_us_config.h"
 #include "common_modules/rate_us/rate_us_data.h"
@@ -54,7 +55,7 @@ class RateUsExampleTest : public ::testing::Test {
   }
 
   pv::testing::TestEngine t;
-  pv::assets::Content& content = t->AddSubsystem(std::make_unique<pv::assets::Content>(t.engine(), "assets"));
+  pv::assets::Content& content = t->AddSubsystem(std::make_unique<pv::assets::Content>(t.engine(), pv::testing::ContentFolder()));
   Saves saves{t.dataDir() / "Saves"};
   pv::di::SceneScopes& scopes = t->AddSubsystem(std::make_unique<pv::di::SceneScopes>(t.engine()));
   pv::assets::SceneLoading& loading = t->AddSubsystem(std::make_unique<pv::assets::SceneLoading>(t.engine(), content));

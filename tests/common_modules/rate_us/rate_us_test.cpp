@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "common_modules/rate_us/rate_us_data.h"
 #include "common_modules/rate_us/rate_us_installer.h"
@@ -63,7 +64,7 @@ class RateUsTest : public ::testing::Test {
   bool rated() const { return saves.GetData<RateUsData>().WasRated(); }
 
   pv::testing::TestEngine t;
-  pv::assets::Content& content = t->AddSubsystem(std::make_unique<pv::assets::Content>(t.engine(), "assets"));
+  pv::assets::Content& content = t->AddSubsystem(std::make_unique<pv::assets::Content>(t.engine(), pv::testing::ContentFolder()));
   pv::SceneObject& canvas = t->CreateObject("Canvas");
   DataContainer saves{t.dataDir() / "Saves"};
   FixedProgress progress;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "platform/assets/content.h"
 #include "platform/assets/validator.h"
@@ -22,7 +23,7 @@ class ShopContentTest : public ::testing::Test {
   ShopContentTest() {
     for (const char* part : {"templates/shop", "settings/shop", "sprites"}) {
       fs::create_directories((root.path() / part).parent_path());
-      fs::copy(fs::path("assets") / part, root.path() / part, fs::copy_options::recursive);
+      fs::copy(pv::testing::ContentFolder() / part, root.path() / part, fs::copy_options::recursive);
     }
     fs::create_directories(root.path() / "scenes");
     Write("project.json", R"({"scenes": ["Empty"]})");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "common_modules/shop/shop_fakes.h"
 #include "common_modules/shop/shop_view.h"
@@ -130,7 +131,7 @@ class ShopScreenTest : public ::testing::Test, public pv::di::Installer {
 
   pv::LogCapture log;
   pv::testing::TestEngine t;
-  pv::assets::Content& content = t->AddSubsystem(std::make_unique<pv::assets::Content>(t.engine(), "assets"));
+  pv::assets::Content& content = t->AddSubsystem(std::make_unique<pv::assets::Content>(t.engine(), pv::testing::ContentFolder()));
   pv::SceneObject& canvas = t->CreateObject("Canvas");
   pv::testing::TempDir dir;
   DataContainer saves{dir.path() / "Saves"};

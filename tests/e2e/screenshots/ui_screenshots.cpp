@@ -1,7 +1,7 @@
 // ui_screenshots: the real game in a window, brought to each of its screens and windows in turn,
 // with a PNG of each written to a folder, to be looked at by eye. Not a test: it checks nothing.
-// Run under a virtual display from the repository root, with the window's size in points (540 x 960
-// unless given):
+// Run under a virtual display, from any folder, with the window's size in points (540 x 960 unless
+// given):
 //   xvfb-run -a -s "-screen 0 1080x2400x24" build/<preset>/tests/e2e/ui_screenshots OUT_DIR [WxH]
 #include <cstdio>
 #include <filesystem>

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "core/boot/game_boot.h"
 #include "platform/assets/content.h"
@@ -30,7 +31,7 @@ namespace palvex::testing {
 
 struct HarnessOptions {
   std::filesystem::path dataDirectory;  // empty: a fresh temporary folder owned by the harness
-  std::string assets = "assets";
+  std::filesystem::path assets = pv::testing::ContentFolder();
   // Every level slot plays the fake mini-game, which wins (or, when false, loses) after 3 s.
   bool fakeLevels = true;
   bool fakeWins = true;

@@ -1,3 +1,4 @@
+#include "common/content_folder.h"
 #include "services/ads/ads_installer.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace {
 
 TEST(AdsInstaller, BindsTheServiceNonLazyOverTheAdapterAndTheNetworkSettingsOfTheAssets) {
   pv::testing::TestEngine engine;
-  auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), "assets"));
+  auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), pv::testing::ContentFolder()));
   engine->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(content));
   testing::FakeRemoteConfigProvider provider;
   GameRemoteConfig config;

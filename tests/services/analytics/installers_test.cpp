@@ -1,5 +1,6 @@
 // The analytics installers with the project's own SDK settings: one event reaches every backend's
 // stand-in once the SDKs are up.
+#include "common/content_folder.h"
 #include "services/analytics/installers.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ int CountEvent(const std::filesystem::path& file, const std::string& name) {
 TEST(AnalyticsInstallersTest, OneEventReachesEverySdkOnceTheyAreUp) {
   pv::testing::TestEngine engine;
   pv::LogCapture logs;
-  auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), "assets"));
+  auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), pv::testing::ContentFolder()));
   engine->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(content));
   engine->scenes().CreateScene("Main");
   Saves saves(engine.dataDir() / "Saves");

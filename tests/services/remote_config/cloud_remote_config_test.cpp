@@ -1,3 +1,4 @@
+#include "common/content_folder.h"
 #include "services/remote_config/cloud_remote_config.h"
 
 #include <fstream>
@@ -125,7 +126,7 @@ TEST_F(CloudRemoteConfigTest, AFetchAfterReadinessStartsAtOnceAndAFailedOneYield
 TEST(RemoteConfigInstaller, BindsAnInjectedCopyOfTheAssetWhoseDefaultsShowTheGamesPlacements) {
   pv::testing::TestEngine engine;
   engine->device().SetReachability(pv::NetworkReachability::NotReachable);
-  auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), "assets"));
+  auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), pv::testing::ContentFolder()));
   engine->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(content));
   pv::sdk::CloudSdkSettings cloudSettings;
   cloudSettings.dependencyStatus = pv::sdk::DependencyStatus::Missing;

@@ -2,6 +2,7 @@
 // and fields they use are the registered ones, and the tool components do their work.
 #include <gtest/gtest.h>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "platform/assets/content.h"
 #include "platform/engine/log.h"
@@ -22,7 +23,7 @@ class GeometryContentTest : public ::testing::Test {
   pv::SceneObject& Instantiate(std::string_view path) { return content.Instantiate(*content.LoadTemplate(path)); }
   pv::testing::TestEngine engine;
   pv::assets::Content& content =
-      engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), "assets"));
+      engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), pv::testing::ContentFolder()));
 };
 
 TEST_F(GeometryContentTest, GeneratorsBuildTheirMeshesWhenTheyWake) {

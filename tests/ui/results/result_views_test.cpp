@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "platform/assets/content.h"
 #include "platform/canvas/canvas.h"
@@ -46,7 +47,7 @@ class ResultViewsTest : public ::testing::Test {
   }
 
   pv::testing::TestEngine t;
-  pv::assets::Content& content = t->AddSubsystem(std::make_unique<pv::assets::Content>(t.engine(), "assets"));
+  pv::assets::Content& content = t->AddSubsystem(std::make_unique<pv::assets::Content>(t.engine(), pv::testing::ContentFolder()));
   pv::SceneObject& canvas = t->CreateObject("Canvas");
 };
 

@@ -3,6 +3,7 @@
 // every shipped level. Run from the repository root.
 #include <benchmark/benchmark.h>
 
+#include "common/content_folder.h"
 #include "game/minigames/sorting/sorting_checks.h"
 #include "sorting_stage.h"
 
@@ -31,7 +32,7 @@ BENCHMARK(BM_SortingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SolveShippedLevels(benchmark::State& state) {
   pv::testing::TestEngine engine;
-  pv::assets::Content content(engine.engine(), "assets");
+  pv::assets::Content content(engine.engine(), pv::testing::ContentFolder());
   pv::assets::Problems problems;
   pv::assets::CheckContext context(content, problems);
   auto settings = content.LoadSettings<SortingMiniGameSettings>("settings/sorting/SortingMiniGameSettings.json");

@@ -1,3 +1,4 @@
+#include "common/content_folder.h"
 #include "support/quest_stage.h"
 
 #include <stdexcept>
@@ -26,7 +27,7 @@ QuestStage::QuestStage(QuestStageOptions options) {
     if (!window_) throw std::runtime_error("QuestStage: no window: " + error);
   }
   pv::tasks::Attach(engine());
-  content_ = &engine().AddSubsystem(std::make_unique<pv::assets::Content>(engine(), "assets"));
+  content_ = &engine().AddSubsystem(std::make_unique<pv::assets::Content>(engine(), pv::testing::ContentFolder()));
   engine().AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(*content_));
   pv::canvas::UseContent(engine(), *content_);
 

@@ -1,3 +1,4 @@
+#include "common/content_folder.h"
 #include "game/minigames/fake/fake_mini_game.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ class FakeMiniGameTest : public ::testing::Test {
   }
   FakeMiniGame* active() const { return dynamic_cast<FakeMiniGame*>(stage.controller().ActiveMiniGame()); }
 
-  testing::LevelStage stage{std::filesystem::path("assets")};
+  testing::LevelStage stage{pv::testing::ContentFolder()};
   std::shared_ptr<FakeMiniGameSettingsInstaller> settingsInstaller;
   std::vector<std::string> windows;
 };
@@ -88,7 +89,7 @@ TEST_F(FakeMiniGameTest, ASettingMakesItLoseAndItCannotBeContinued) {
 }
 
 TEST(FakeMiniGameWithoutSettingsTest, WinsWhenTheSceneInstallsNoSettings) {
-  testing::LevelStage stage{std::filesystem::path("assets")};
+  testing::LevelStage stage{pv::testing::ContentFolder()};
   stage.PlayInEverySlot(kTemplate);
   stage.Build(1);
   stage.controller().StartLevel();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "platform/assets/validator.h"
 
@@ -20,7 +21,7 @@ class LiftingContentTest : public ::testing::Test {
   LiftingContentTest() {
     for (const char* part : {"templates/lifting_forklift", "settings/lifting_forklift"}) {
       fs::create_directories((root.path() / part).parent_path());
-      fs::copy(fs::path("assets") / part, root.path() / part, fs::copy_options::recursive);
+      fs::copy(pv::testing::ContentFolder() / part, root.path() / part, fs::copy_options::recursive);
     }
     fs::create_directories(root.path() / "scenes");
     std::ofstream(root.path() / "project.json") << R"({"scenes": ["Game"], "physics": {"layers": ["Default", "UI"]}})";

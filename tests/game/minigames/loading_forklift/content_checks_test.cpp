@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "platform/assets/validator.h"
 
@@ -21,7 +22,7 @@ class LoadingContentTest : public ::testing::Test {
   LoadingContentTest() {
     for (const char* part : {"templates/loading_forklift", "settings/loading_forklift"}) {
       fs::create_directories((root.path() / part).parent_path());
-      fs::copy(fs::path("assets") / part, root.path() / part, fs::copy_options::recursive);
+      fs::copy(pv::testing::ContentFolder() / part, root.path() / part, fs::copy_options::recursive);
     }
     fs::create_directories(root.path() / "scenes");
     std::ofstream(root.path() / "project.json") << R"({"scenes": ["Game"], "physics": {"layers": ["Default", "UI", "Ground", "Cargo"]}})";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "platform/assets/validator.h"
 
@@ -18,7 +19,7 @@ class SortingContentTest : public ::testing::Test {
   SortingContentTest() {
     for (const char* part : {"templates/sorting", "settings/sorting"}) {
       fs::create_directories((root.path() / part).parent_path());
-      fs::copy(fs::path("assets") / part, root.path() / part, fs::copy_options::recursive);
+      fs::copy(pv::testing::ContentFolder() / part, root.path() / part, fs::copy_options::recursive);
     }
     fs::create_directories(root.path() / "scenes");
     Write("project.json", R"({"scenes": ["Game"], "physics": {"layers": ["Default", "UI"]}})");

@@ -2,6 +2,7 @@
 // rule, the 0.6 s transfer and the finishing ripple with its haptics.
 #include <gtest/gtest.h>
 
+#include "common/content_folder.h"
 #include "common/test_engine.h"
 #include "game/minigames/sorting/box_factory.h"
 #include "game/minigames/sorting/pallet_controller.h"
@@ -15,7 +16,7 @@ namespace {
 class PalletTest : public ::testing::Test {
  protected:
   explicit PalletTest(pv::EngineConfig config = {}) : engine(config) {
-    auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), "assets"));
+    auto& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), pv::testing::ContentFolder()));
     engine->AddSubsystem<pv::di::ContentSource>(std::make_unique<pv::assets::ContainerContent>(content));
     boxes = content.LoadSettings<BoxContainer>("settings/sorting/BoxContainer.json");
     scope.Bind<BoxContainer>().FromInstance(*boxes);
