@@ -19,19 +19,23 @@ std::string OneDecimal(float value) {
   return text;
 }
 
-void MaskableProgress::ReadSize() {
-  if (!Original) return;
+float MaskableProgress::width() const { return Original ? Original->size().x : 0; }
+
+void MaskableProgress::FitFiller() {
+  if (!Original || !Filler) return;
   pv::Vec2 size = Original->size();
-  _width = size.x;
-  _height = size.y;
+  Filler->SetSizeWithCurrentAnchors(0, size.x * _share);
+  Filler->SetSizeWithCurrentAnchors(1, size.y);
+  _fittedTo = size;
+}
+
+void MaskableProgress::LateUpdate() {
+  if (Original && Original->size() != _fittedTo) FitFiller();
 }
 
 void MaskableProgress::DrawProgress(float percentage) {
-  if (std::abs(_width) < 0.1f) ReadSize();
-  if (Filler) {
-    Filler->SetSizeWithCurrentAnchors(0, _width * percentage);
-    Filler->SetSizeWithCurrentAnchors(1, _height);
-  }
+  _share = percentage;
+  FitFiller();
   if (ScoreLabel) ScoreLabel->SetText(OneDecimal(std::clamp(percentage * 100.0f, 0.0f, 100.0f)) + "%");
 }
 

@@ -226,6 +226,23 @@ TEST_F(QuestScreens, DailyRowsPayOnceAndTheExtraRewardNeedsTheWholeSet) {
   EXPECT_EQ(daily().ExtraRewardStep, 1);
 }
 
+// The list lays a pooled row out wider after the row was drawn: a full bar still fills the whole
+// bar on the screen's first opening, and a bar past its goal the same share beyond it.
+TEST_F(QuestScreens, BarsFillTheirShareOfTheLaidOutWidthOnTheFirstOpening) {
+  UseSet({101, 201});
+  Press("LogTestType", 2);  // 101: 2 of 2
+  Press("LogTestType1", 1);  // 201: 1 of 3
+  stage.Seconds(5);
+  stage.Tap("Canvas/Example/DailyQuests");
+  stage.Seconds(0.3);
+  ASSERT_TRUE(stage.IsShown("Canvas/DailyQuestWindow/Root"));
+  for (auto [row, share] : {std::pair{0, 1.0f}, std::pair{1, 1.0f / 3}}) {
+    auto& bar = *RowObject(kDailyRows, row).transform().Find("Progress")->sceneObject().GetComponent<pv::canvas::RectTransform>();
+    auto& filler = *RowObject(kDailyRows, row).transform().Find("Progress/Filler")->sceneObject().GetComponent<pv::canvas::RectTransform>();
+    EXPECT_NEAR(filler.size().x, bar.size().x * share, 0.5f) << "row " << row;
+  }
+}
+
 TEST_F(QuestScreens, TheOpenDailyScreenShowsANewSetAndCountsDown) {
   UseSet({101, 201});
   stage.Tap("Canvas/Example/DailyQuests");
