@@ -37,7 +37,7 @@ endif()
 # reused by every library and benchmark (palvex_pch_lib) or every test (palvex_pch_test, which
 # adds the test framework). Only headers we do not write go in, so editing our own headers never
 # rebuilds them. A set is reusable only by targets compiled with the same flags and definitions;
-# GCC checks that (-Winvalid-pch, an error here).
+# GCC checks that (-Winvalid-pch).
 set(PALVEX_PCH_HEADERS
   <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <fstream> <functional> <map>
   <memory> <optional> <stdexcept> <string> <string_view> <typeindex> <unordered_map> <utility>

@@ -1,9 +1,14 @@
 # Small helpers so that each folder's CMakeLists.txt stays a few lines long.
 
-# Warnings for our own code, as errors.
+# Warnings for our own code; errors in the project's own presets (PALVEX_WERROR), warnings in any
+# other build (a packager's compiler may warn where ours does not).
+option(PALVEX_WERROR "Treat warnings in our own code as errors" OFF)
 function(palvex_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<BOOL:${PALVEX_WERROR}>:-Werror>)
 endfunction()
+
+# Our headers: from src/ when building, from include/palvex once installed (cmake/Install.cmake).
+set(PALVEX_INCLUDE_DIRS $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src> $<INSTALL_INTERFACE:include/palvex>)
 
 # palvex_library(NAME name DEPS ... [COMPILE_ALONE file.cpp ...]): a static library from every .cpp
 # in the calling folder. COMPILE_ALONE names files kept out of the batches (BuildSpeed.cmake).
@@ -13,13 +18,13 @@ function(palvex_library)
   if(NOT sources)
     # A folder of headers only.
     add_library(${ARG_NAME} INTERFACE)
-    target_include_directories(${ARG_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${ARG_NAME} INTERFACE ${PALVEX_INCLUDE_DIRS})
     target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
     return()
   endif()
   palvex_batched(${ARG_NAME} sources ${ARG_COMPILE_ALONE})
   add_library(${ARG_NAME} STATIC ${sources})
-  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${ARG_NAME} PUBLIC ${PALVEX_INCLUDE_DIRS})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   palvex_warnings(${ARG_NAME})
   palvex_precompiled(${ARG_NAME} lib)
