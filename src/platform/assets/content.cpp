@@ -139,6 +139,7 @@ void Content::LoadTemplateInto(const std::string& path, Json json, Entry& entry)
     return;
   }
   ParseObject(*root, "/root", context, layers(), loaded->roots_.emplace_back());
+  loaded->parsed_ = true;
   CheckBuild(loaded->roots_, path, entry.problems);
 }
 

@@ -17,10 +17,13 @@ class Template {
   const ObjectNode& root() const { return roots_.front(); }
   int objectCount() const;
   int componentCount() const;
+  // False while the file is still being read (an instance of it there would contain itself).
+  bool parsed() const { return parsed_; }
 
  private:
   friend class Content;
   std::string assetPath_;
+  bool parsed_ = false;
   Json json_;                      // the component entries point into it
   std::vector<ObjectNode> roots_;  // exactly one
 };

@@ -80,6 +80,23 @@ const BrokenCase kCases[] = {
     {"name without a resolver", "templates/T.json", kNoResolver.c_str(),
      {"templates/T.json", "/root/components/0/fields/icon", "no resolver is installed for Sprite names"}},
     {"asset path outside the root", "templates/T.json", kOutsideRoot.c_str(), {"../elsewhere.json", "", "inside the assets folder"}},
+    {"template that contains itself", "templates/T.json",
+     R"({"kind": "template", "root": {"name": "R", "children": [{"template": "templates/T.json"}]}})",
+     {"templates/T.json", "/root/children/0/template", "expected a template that does not contain itself"}},
+    {"instance of a missing template", "scenes/S.json", R"({"kind": "scene", "objects": [{"template": "templates/None.json"}]})",
+     {"scenes/S.json", "/objects/0/template", "cannot load the template 'templates/None.json'"}},
+    {"override of a missing object", "scenes/S.json",
+     R"({"kind": "scene", "objects": [{"template": "templates/Part.json", "overrides": [{"path": "Nope", "type": "Probe", "fields": {}}]}]})",
+     {"scenes/S.json", "/objects/0/overrides/0/path", "no object is at 'Nope'"}},
+    {"override of a missing component", "scenes/S.json",
+     R"({"kind": "scene", "objects": [{"template": "templates/Part.json", "overrides": [{"path": "Child", "type": "Probe", "fields": {}}]}]})",
+     {"scenes/S.json", "/objects/0/overrides/0/type", "the object 'Child', it has no 'Probe'"}},
+    {"override of the wrong type", "scenes/S.json",
+     R"({"kind": "scene", "objects": [{"template": "templates/Part.json", "overrides": [{"path": "", "type": "Probe", "fields": {"count": "seven"}}]}]})",
+     {"scenes/S.json", "/objects/0/overrides/0/fields/count", "expected an integer"}},
+    {"override with a dangling reference", "scenes/S.json",
+     R"({"kind": "scene", "objects": [{"template": "templates/Part.json", "overrides": [{"path": "", "type": "Probe", "fields": {"target": "@Root/Nope"}}]}]})",
+     {"scenes/S.json", "/objects/0/overrides/0/fields/target", "no object is at '@Root/Nope'"}},
     {"settings installer that is no installer", "scenes/S.json", R"({"kind": "scene", "settingsInstallers": ["settings/Other.json"]})",
      {"scenes/S.json", "/settingsInstallers/0", "expected a settings asset that is an installer, 'settings/Other.json' is a OtherSettings"}},
     {"unknown settings type", "settings/S.json", R"({"kind": "settings", "type": "Nope"})",
@@ -96,6 +113,7 @@ TEST_P(BrokenFilesTest, FailsNamingFilePathAndExpectation) {
   const BrokenCase& c = GetParam();
   Write(c.file, c.json);
   Write("settings/Other.json", R"({"kind": "settings", "type": "OtherSettings"})");
+  Write("templates/Part.json", WithProbe("{}"));
   auto load = [&] {
     if (std::string(c.file).starts_with("settings/")) {
       content().LoadSettings(c.file);

@@ -159,6 +159,55 @@ TEST_F(TemplateTest, ATemplateReferenceLoadsOnFirstUse) {
   }
 }
 
+// A scene places copies of a template: each keeps its own references inside itself (by the
+// template's root name, however the copy is named), overrides read after the template's fields
+// and may point at the scene's objects, and an instance inside a template is overridden again by
+// the instance of that template.
+TEST_F(TemplateTest, InstanceEntriesCopyATemplateWithOverrides) {
+  Write("templates/Pair.json", R"({"kind": "template", "root": {"name": "Pair", "children": [
+    {"template": "templates/Forklift.json", "name": "Inner",
+     "overrides": [{"path": "Body/Fork", "type": "Wheel", "fields": {"radius": 2}},
+                   {"path": "", "type": "Probe", "fields": {"label": "inner", "count": 1}}]}]}})");
+  Write("scenes/Main.json", R"({"kind": "scene", "objects": [
+    {"name": "Marker"},
+    {"template": "templates/Forklift.json", "name": "Left", "position": [5, 0, 0]},
+    {"template": "templates/Forklift.json", "name": "Right", "active": false,
+     "overrides": [{"path": "", "type": "Probe", "fields": {"count": 9, "target": "@Marker", "wheel": "@Left/Body/Fork"}}],
+     "children": [{"name": "Extra"}]},
+    {"template": "templates/Pair.json",
+     "overrides": [{"path": "Inner", "type": "Probe", "fields": {"count": 3}}]}
+  ]})");
+  Scene scene("Main", engine.engine());
+  BuiltObjects built = content().Build(content().LoadScene("Main")->roots(), scene, nullptr, "scenes/Main.json");
+  built.Activate();
+
+  SceneObject* left = scene.Find("Left");
+  SceneObject* right = scene.Find("Right");
+  ASSERT_TRUE(left && right);
+  EXPECT_EQ(left->transform().localPosition(), Vec3(5, 0, 0));
+  EXPECT_EQ(right->transform().localPosition(), Vec3(1, 2, 3));  // the template's
+  EXPECT_EQ(right->layer(), 2);
+  EXPECT_FALSE(right->activeSelf());
+  EXPECT_NE(scene.Find("Right/Extra"), nullptr);
+
+  auto* leftProbe = left->GetComponent<Probe>();
+  EXPECT_EQ(leftProbe->count, 7);
+  EXPECT_EQ(leftProbe->target.get(), scene.Find("Left/Body/Fork"));
+  auto* rightProbe = right->GetComponent<Probe>();
+  EXPECT_EQ(rightProbe->count, 9);
+  EXPECT_EQ(rightProbe->label, "lift");  // not overridden
+  EXPECT_EQ(rightProbe->target.get(), scene.Find("Marker"));
+  EXPECT_EQ(rightProbe->wheel.get(), scene.Find("Left/Body/Fork")->GetComponent<Wheel>());
+  EXPECT_EQ(rightProbe->wheels[1].get(), scene.Find("Right/Rear")->GetComponent<Wheel>());
+
+  auto* innerProbe = scene.Find("Pair/Inner")->GetComponent<Probe>();
+  EXPECT_EQ(innerProbe->label, "inner");
+  EXPECT_EQ(innerProbe->count, 3);
+  EXPECT_EQ(innerProbe->target.get(), scene.Find("Pair/Inner/Body/Fork"));
+  EXPECT_FLOAT_EQ(scene.Find("Pair/Inner/Body/Fork")->GetComponent<Wheel>()->radius, 2);
+  EXPECT_FLOAT_EQ(scene.Find("Left/Body/Fork")->GetComponent<Wheel>()->radius, 0.5f);
+}
+
 TEST(ProjectTest, ReadsScenesVersionLayersAndConstants) {
   pv::testing::TempDir dir;
   std::ofstream(dir.path() / "project.json") << R"({
