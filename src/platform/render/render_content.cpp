@@ -1,11 +1,14 @@
 // Content names of the renderer's components and their fields. A mesh renderer in a file names a
-// generated shape and the colour of its lit material:
+// generated shape and either the colour of a lit material of its own or a material file, shared
+// with every renderer that names it (so they can batch):
 //   {"type": "MeshRenderer", "fields": {"mesh": "Sphere", "color": "#FF6B6B"}}
+//   {"type": "MeshRenderer", "fields": {"mesh": "Cube", "material": "materials/Crate.json"}}
 #include <array>
 #include <memory>
 
 #include "platform/assets/registry.h"
 #include "platform/render/camera.h"
+#include "platform/render/material_asset.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/scene_lighting.h"
@@ -68,11 +71,19 @@ void ReadCamera(Camera& c, assets::FieldReader& f) {
 
 void ReadMeshRenderer(MeshRenderer& r, assets::FieldReader& f) {
   Shape shape = Shape::Count;
-  Color color = r.material() ? r.material()->color() : Color::White();
-  f("mesh", shape)("color", color);
+  f("mesh", shape);
   if (shape != Shape::Count) r.SetMesh(SharedShape(shape));
+  std::shared_ptr<MaterialAsset> shared;
+  f("material", shared);
+  const Color unset{-1, -1, -1, -1};
+  Color color = unset;
+  f("color", color);
+  if (shared && color != unset) return f.Fail("expected either a \"material\" or a \"color\", not both");
+  if (shared) return r.SetMaterial(shared->material());
+  // An override of other fields (of an instance in a scene) keeps the material there is.
+  if (color == unset && r.material()) return;
   auto material = std::make_shared<Material>(Shader::Lit());
-  material->SetColor(color);
+  material->SetColor(color == unset ? Color::White() : color);
   r.SetMaterial(std::move(material));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/engine/scene_object.h"
@@ -81,6 +82,8 @@ bool PaintsOver(const Camera& later, const Camera& earlier) {
 
 void RenderSystem::RenderCameras() {
   stats_ = {};
+  // Game time for shaders that animate ("_Time", seconds; wraps at a day to keep float precision).
+  globals_.SetFloat("_Time", float(std::fmod(engine_.time().time, 86400.0)));
   backend_->BeginFrame(screenSize_);
   std::vector<Camera*> list = cameras();
   for (size_t i = 0; i < list.size(); ++i) {

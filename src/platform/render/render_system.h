@@ -54,7 +54,8 @@ class RenderSystem : public Subsystem {
   Event<glm::ivec2> screenResized;
 
   Environment& environment() { return environment_; }
-  // Global shader properties and keywords, read by every material that does not set its own.
+  // Global shader properties and keywords, read by every material that does not set its own. The
+  // render system keeps "_Time" there: the game time in seconds when the frame's drawing began.
   PropertySet& globals() { return globals_; }
 
   // Active and enabled cameras, in ascending depth (equal depths in order of enabling).

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/render/shader_names.h"
+
 namespace palvex::tech_art {
 namespace {
 
@@ -55,6 +57,190 @@ void main() {
 }
 )";
 
+
+// The vertex stage of TechArt/Lit and TechArt/LitTwoColor.
+constexpr const char* kLitVertex = R"(
+in vec3 a_position;
+in vec3 a_normal;
+in vec4 a_color;
+in vec4 a_uv0;
+in vec4 a_uv3;
+uniform mat4 pv_Model;
+uniform mat4 pv_View;
+uniform mat4 pv_Projection;
+uniform mat3 pv_NormalMatrix;
+#ifdef VERTEX_ANIMATION
+uniform vec4 _WaveOffset;
+uniform float _WaveSpeed;
+uniform float _Time;
+#endif
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+out float v_screenY;
+out float v_depth;
+void main() {
+  vec3 p = a_position;
+#ifdef VERTEX_ANIMATION
+  // Each instance's phase (UV3.z) shifts its wave in time, so copies of one mesh move apart.
+  p += _WaveOffset.xyz * sin(_Time * _WaveSpeed + a_uv3.z);
+#endif
+  vec4 world = pv_Model * vec4(p, 1.0);
+  vec4 eye = pv_View * world;
+  gl_Position = pv_Projection * eye;
+  v_world = world.xyz;
+  v_normal = pv_NormalMatrix * a_normal;
+  v_color = a_color;
+  v_uv = a_uv0.xy;
+  v_screenY = gl_Position.y / gl_Position.w * 0.5 + 0.5;
+  v_depth = -eye.z;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+in float v_screenY;
+in float v_depth;
+uniform vec4 _Color;
+#ifdef TWO_COLOR
+uniform vec4 _ColorBack;
+#endif
+uniform sampler2D _MainTex;
+uniform vec4 _SpecColor;
+uniform float _Glossiness;
+uniform float _UseCustomSpecDir;
+uniform vec4 _SpecDir;
+uniform mat4 pv_Projection;
+uniform vec3 pv_CameraPosition;
+uniform vec3 pv_LightDirection;
+uniform vec4 pv_LightColor;
+uniform vec4 pv_Ambient;
+#ifdef SCREENSPACE_FOG
+uniform float _FogStart;
+uniform float _FogLength;
+uniform vec4 _FogTopColor;
+uniform vec4 _FogBottomColor;
+#endif
+#ifdef LUT
+uniform sampler2D _ColorGrade_LUT;
+uniform float _LutIntensity;
+uniform float _LutColors;
+vec3 Grade(vec3 c) {
+  float n = max(_LutColors, 2.0);
+  float slice = c.b * (n - 1.0);
+  float first = floor(slice);
+  float second = min(first + 1.0, n - 1.0);
+  vec2 inSlice = c.rg * (n - 1.0) + 0.5;
+  vec3 a = texture(_ColorGrade_LUT, vec2((first * n + inSlice.x) / (n * n), inSlice.y / n)).rgb;
+  vec3 b = texture(_ColorGrade_LUT, vec2((second * n + inSlice.x) / (n * n), inSlice.y / n)).rgb;
+  return mix(a, b, slice - first);
+}
+#endif
+out vec4 o_color;
+void main() {
+  vec3 n = normalize(v_normal);
+  vec4 tint = _Color;
+#ifdef TWO_COLOR
+  if (!gl_FrontFacing) {
+    n = -n;
+    tint = _ColorBack;
+  }
+#endif
+  vec4 albedo = tint * v_color * texture(_MainTex, v_uv);
+  vec3 toLight = -normalize(pv_LightDirection);
+  float wrap = dot(n, toLight) * 0.5 + 0.5;
+  wrap *= wrap;
+  vec3 toSpec = _UseCustomSpecDir > 0.5 ? normalize(_SpecDir.xyz) : toLight;
+  vec3 toEye = normalize(pv_CameraPosition - v_world);
+  float spec = pow(max(dot(n, normalize(toSpec + toEye)), 0.0), max(_Glossiness, 1.0));
+  vec3 lit = albedo.rgb * (pv_Ambient.rgb + pv_LightColor.rgb * wrap) + _SpecColor.rgb * (_SpecColor.a * spec);
+#ifdef SCREENSPACE_FOG
+  // The far distance from the projection: orthographic (w row 0 0 0 1) or perspective.
+  float far = pv_Projection[3][3] > 0.5 ? (pv_Projection[3][2] - 1.0) / pv_Projection[2][2]
+                                        : pv_Projection[3][2] / (pv_Projection[2][2] + 1.0);
+  float f = clamp((v_depth / max(far, 0.0001) - _FogStart) / max(_FogLength, 0.0001), 0.0, 1.0);
+  vec4 fog = mix(_FogBottomColor, _FogTopColor, clamp(v_screenY, 0.0, 1.0));
+  lit = mix(lit, fog.rgb, f * fog.a);
+#endif
+#ifdef LUT
+  lit = mix(lit, Grade(clamp(lit, 0.0, 1.0)), _LutIntensity);
+#endif
+  o_color = vec4(lit, albedo.a);
+}
+)";
+
+constexpr const char* kTwoColorDefine = "#define TWO_COLOR 1\n";
+
+constexpr const char* kGasFireVertex = R"(
+in vec3 a_position;
+in vec4 a_uv0;
+in vec4 a_uv1;
+uniform mat4 pv_Model;
+uniform mat4 pv_View;
+uniform mat4 pv_Projection;
+out vec2 v_uv;
+out float v_phase;
+void main() {
+  // The generator leaves each quad about its own pivot; it stands at that pivot, its width along
+  // the camera's right and its height along the object's up.
+  vec3 pivot = (pv_Model * vec4(a_uv1.xyz, 1.0)).xyz;
+  vec3 right = normalize(vec3(pv_View[0][0], pv_View[1][0], pv_View[2][0])) * length(pv_Model[0].xyz);
+  vec3 up = pv_Model[1].xyz;
+  vec3 world = pivot + right * a_position.x + up * a_position.y;
+  gl_Position = pv_Projection * pv_View * vec4(world, 1.0);
+  v_uv = a_uv0.xy;
+  v_phase = dot(a_uv1.xyz, vec3(3.1, 1.7, 5.3));
+}
+)";
+
+constexpr const char* kGasFireFragment = R"(
+in vec2 v_uv;
+in float v_phase;
+uniform vec4 _Color;
+uniform vec4 _TipColor;
+uniform float _Time;
+out vec4 o_color;
+void main() {
+  float y = clamp(v_uv.y, 0.0, 1.0);
+  float flicker = 0.85 + 0.15 * sin(_Time * 9.0 + v_phase + y * 6.0);
+  // A tongue of flame: round at its foot, widest a fifth of the way up, a point at the top.
+  float width = 0.9 * smoothstep(0.0, 0.2, y + 0.08) * (1.0 - y) * flicker;
+  float x = abs(v_uv.x * 2.0 - 1.0);
+  float body = 1.0 - smoothstep(width * 0.6, width + 0.001, x);
+  vec4 c = mix(_Color, _TipColor, smoothstep(0.1, 0.9, y));
+  o_color = vec4(c.rgb, c.a * body);
+}
+)";
+
+constexpr const char* kSkyboxVertex = R"(
+uniform mat4 pv_View;
+uniform mat4 pv_Projection;
+out vec3 v_direction;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  // The world direction through this corner: the inverse of the view's rotation and projection.
+  mat4 inverseViewProjection = inverse(pv_Projection * mat4(mat3(pv_View)));
+  vec4 farPoint = inverseViewProjection * vec4(p, 1.0, 1.0);
+  v_direction = farPoint.xyz / farPoint.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyboxFragment = R"(
+in vec3 v_direction;
+uniform vec4 _SkyTopColor;
+uniform vec4 _SkyBottomColor;
+out vec4 o_color;
+void main() {
+  float up = clamp(normalize(v_direction).y, 0.0, 1.0);
+  o_color = mix(_SkyBottomColor, _SkyTopColor, sqrt(up));
+}
+)";
+
 pv::render::PropertySet VignetteDefaults() {
   pv::render::PropertySet defaults;
   defaults.SetColor("_Tint", pv::Color::Black());
@@ -71,6 +257,31 @@ pv::render::PropertySet StampDefaults() {
   pv::render::PropertySet defaults;
   defaults.SetColor("_Color", pv::Color::White());
   defaults.SetVector("_Texture_ST", pv::Vec4(0, 0, 1, 1));
+  return defaults;
+}
+
+pv::render::PropertySet LitDefaults() {
+  pv::render::PropertySet defaults;
+  defaults.SetColor("_Color", pv::Color::White());
+  defaults.SetColor("_ColorBack", pv::Color::White());
+  defaults.SetColor("_SpecColor", pv::Color{1, 1, 1, 0.35f});
+  defaults.SetFloat("_Glossiness", 24);
+  defaults.SetVector("_WaveOffset", pv::Vec4(0, 0.1f, 0, 0));
+  defaults.SetFloat("_WaveSpeed", 2);
+  return defaults;
+}
+
+pv::render::PropertySet GasFireDefaults() {
+  pv::render::PropertySet defaults;
+  defaults.SetColor("_Color", pv::Color{0.25f, 0.45f, 1, 1});
+  defaults.SetColor("_TipColor", pv::Color{1, 0.55f, 0.15f, 0.8f});
+  return defaults;
+}
+
+pv::render::PropertySet SkyboxDefaults() {
+  pv::render::PropertySet defaults;
+  defaults.SetColor("_SkyTopColor", pv::Color{0.35f, 0.55f, 0.9f, 1});
+  defaults.SetColor("_SkyBottomColor", pv::Color{0.85f, 0.9f, 1, 1});
   return defaults;
 }
 
@@ -104,24 +315,60 @@ std::shared_ptr<const pv::render::Shader> TextureStampShader() {
   return shader;
 }
 
-std::shared_ptr<const pv::render::Shader> FindShader(std::string_view name) {
-  for (auto* make : {&VignetteShader, &TextureStampShader}) {
-    auto shader = make();
-    if (shader->name() == name) return shader;
-  }
-  return pv::render::Shader::FindBuiltin(name);
+std::shared_ptr<const pv::render::Shader> LitShader() {
+  static const auto shader = std::make_shared<const pv::render::Shader>(pv::render::ShaderDesc{
+      .name = "TechArt/Lit",
+      .vertex = kLitVertex,
+      .fragment = kLitFragment,
+      .keywords = {"SCREENSPACE_FOG", "LUT", "VERTEX_ANIMATION"},
+      .defaults = LitDefaults()});
+  return shader;
 }
 
-void ReadShaderField(pv::assets::FieldReader& f, std::string_view field,
-                     std::shared_ptr<const pv::render::Shader>& shader) {
-  std::string name;
-  f(field, name);
-  if (name.empty()) return;
-  if (auto found = FindShader(name)) {
-    shader = std::move(found);
-  } else {
-    f.Fail(std::string(field) + ": no shader named \"" + name + "\"");
-  }
+std::shared_ptr<const pv::render::Shader> LitTwoColorShader() {
+  static const auto shader = std::make_shared<const pv::render::Shader>(pv::render::ShaderDesc{
+      .name = "TechArt/LitTwoColor",
+      .vertex = std::string(kTwoColorDefine) + kLitVertex,
+      .fragment = std::string(kTwoColorDefine) + kLitFragment,
+      .keywords = {"SCREENSPACE_FOG", "LUT", "VERTEX_ANIMATION"},
+      .defaults = LitDefaults(),
+      .cull = pv::render::CullMode::Off});
+  return shader;
 }
+
+std::shared_ptr<const pv::render::Shader> GasFireShader() {
+  static const auto shader = std::make_shared<const pv::render::Shader>(pv::render::ShaderDesc{
+      .name = "TechArt/GasFire",
+      .vertex = kGasFireVertex,
+      .fragment = kGasFireFragment,
+      .keywords = {},
+      .defaults = GasFireDefaults(),
+      .renderQueue = pv::render::kTransparentQueue,
+      .blend = pv::render::BlendMode::Additive,
+      .cull = pv::render::CullMode::Off,
+      .depthWrite = false});
+  return shader;
+}
+
+std::shared_ptr<const pv::render::Shader> SkyboxShader() {
+  static const auto shader = std::make_shared<const pv::render::Shader>(pv::render::ShaderDesc{
+      .name = "TechArt/Skybox",
+      .vertex = kSkyboxVertex,
+      .fragment = kSkyboxFragment,
+      .keywords = {},
+      .defaults = SkyboxDefaults(),
+      .renderQueue = pv::render::kBackgroundQueue,
+      .cull = pv::render::CullMode::Off,
+      .depthWrite = false,
+      .depthTest = false});
+  return shader;
+}
+
+PV_REGISTER_SHADER(VignetteShader);
+PV_REGISTER_SHADER(TextureStampShader);
+PV_REGISTER_SHADER(LitShader);
+PV_REGISTER_SHADER(LitTwoColorShader);
+PV_REGISTER_SHADER(GasFireShader);
+PV_REGISTER_SHADER(SkyboxShader);
 
 }  // namespace palvex::tech_art

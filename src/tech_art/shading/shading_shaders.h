@@ -1,31 +1,45 @@
-// The shaders behind the shading components, and shader fields in content: a field names a shader
-// ("TechArt/Vignette", "TechArt/TextureStamp" or a built-in "Palvex/..." one).
-//   Vignette: the screen-edge band of VignetteRenderer's frame mesh, drawn in clip space. Outer
-//     vertices (UV0 0) sit on the screen's edge; inner ones (UV0 1) move inward by _Width (a part
-//     of the screen's height in portrait, "_Vertical" 1, or of its width in landscape), corrected by
-//     _Ratio (width over height) so the band is as thick on every side. The band shows _MainTex
-//     (sampled across it) times _Tint, fading from the edge inward, times _Transparency, blended
-//     by the factors in _BlendSrc and _BlendDst.
-//   TextureStamp: a full-screen pass that lays _RenderTex, tinted by _Color, over _BlendTex where
-//     _Texture_ST puts it (xy: the stamp's centre from the target's centre, zw: its size, both in
-//     parts of the target), alpha over what is there.
-// Depends on the renderer's shaders and the content fields.
+// The shaders behind the shading components, registered by name for content (shader_names.h):
+//   TechArt/Vignette: the screen-edge band of VignetteRenderer's frame mesh, drawn in clip space.
+//     Outer vertices (UV0 0) sit on the screen's edge; inner ones (UV0 1) move inward by _Width (a
+//     part of the screen's height in portrait, "_Vertical" 1, or of its width in landscape),
+//     corrected by _Ratio (width over height) so the band is as thick on every side. The band shows
+//     _MainTex (sampled across it) times _Tint, fading from the edge inward, times _Transparency,
+//     blended by the factors in _BlendSrc and _BlendDst.
+//   TechArt/TextureStamp: a full-screen pass that lays _RenderTex, tinted by _Color, over _BlendTex
+//     where _Texture_ST puts it (xy: the stamp's centre from the target's centre, zw: its size,
+//     both in parts of the target), alpha over what is there.
+//   TechArt/Lit: the lit look of Palvex/Lit (_Color, _MainTex, vertex colours) with what
+//     LightSettings hands out globally:
+//       a specular highlight (_SpecColor: rgb and strength in a, _Glossiness) towards _SpecDir when
+//         _UseCustomSpecDir is 1, else towards the scene's light;
+//       keyword SCREENSPACE_FOG: fog linear in the depth as a part of the camera's far distance,
+//         none before _FogStart and full _FogLength later, its colour running from _FogBottomColor
+//         at the bottom of the screen to _FogTopColor at the top (alpha: how much it covers);
+//       keyword LUT: colour grading through _ColorGrade_LUT, blended by _LutIntensity. The table
+//         is _LutColors slices side by side (N² × N pixels): blue picks the slice from the left,
+//         red grows to the right within a slice and green from the bottom row up;
+//     and, per material, keyword VERTEX_ANIMATION: the mesh moves by _WaveOffset (xyz, its own
+//     space) × sin(_Time × _WaveSpeed + phase), the phase being UV3.z (VertexAnimationShifter).
+//   TechArt/LitTwoColor: TechArt/Lit drawn on both sides, back faces in _ColorBack.
+//   TechArt/GasFire: additive flames for GasFireGenerator's ring: each quad stands upright at its
+//     pivot (UV1, in the mesh's space), turned to the camera, _Color at its foot to _TipColor at
+//     its tip, flickering with _Time.
+//   TechArt/Skybox: the sky of LightSettings' skybox material, _SkyBottomColor at the horizon and
+//     below to _SkyTopColor straight up (the renderer draws it for cameras that clear to the sky).
+// All of them are written for GLSL 330 core and GLSL ES 300 alike. Depends on the renderer's shaders.
 #pragma once
 
 #include <memory>
-#include <string_view>
 
-#include "platform/assets/fields.h"
 #include "platform/render/shader.h"
 
 namespace palvex::tech_art {
 
 std::shared_ptr<const pv::render::Shader> VignetteShader();
 std::shared_ptr<const pv::render::Shader> TextureStampShader();
-// One of the shaders above or a built-in one by name; nullptr when there is none.
-std::shared_ptr<const pv::render::Shader> FindShader(std::string_view name);
-// Reads a shader field by name; an unknown name is a problem at the field and keeps the value.
-void ReadShaderField(pv::assets::FieldReader& f, std::string_view field,
-                     std::shared_ptr<const pv::render::Shader>& shader);
+std::shared_ptr<const pv::render::Shader> LitShader();
+std::shared_ptr<const pv::render::Shader> LitTwoColorShader();
+std::shared_ptr<const pv::render::Shader> GasFireShader();
+std::shared_ptr<const pv::render::Shader> SkyboxShader();
 
 }  // namespace palvex::tech_art

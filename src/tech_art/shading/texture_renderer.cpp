@@ -1,13 +1,14 @@
 #include "tech_art/shading/texture_renderer.h"
 
 #include "platform/assets/registry.h"
+#include "platform/render/shader_names.h"
 #include "tech_art/shading/shading_shaders.h"
 
 namespace palvex::tech_art {
 
 TextureRendererProps::TextureRendererProps() : BlitTexture(TextureStampShader()) {}
 
-void TextureRendererProps::VisitFields(pv::assets::FieldReader& f) { ReadShaderField(f, "BlitTexture", BlitTexture); }
+void TextureRendererProps::VisitFields(pv::assets::FieldReader& f) { pv::render::ReadShaderField(f, "BlitTexture", BlitTexture); }
 
 TextureRenderer::TextureRenderer(pv::render::RenderSystem& renderer, const pv::render::Rect& rect,
                                  const TextureRendererProps& props, int textureSize)

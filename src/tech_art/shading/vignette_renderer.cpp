@@ -6,6 +6,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/shader_names.h"
 #include "tech_art/shading/shading_shaders.h"
 
 namespace palvex::tech_art {
@@ -76,7 +77,7 @@ void VignetteRenderer::SetBlendModes(BlendFactor source, BlendFactor destination
 }
 
 void VignetteRenderer::VisitFields(pv::assets::FieldReader& f) {
-  ReadShaderField(f, "shader", shader);
+  pv::render::ReadShaderField(f, "shader", shader);
   f("texture", texture)("tint", tint)("blendSrc", blendSrc)("blendDst", blendDst);
   f("transparency", transparency)("width", width);
 }

@@ -81,5 +81,54 @@ TEST_F(RenderContentTest, AnUnknownShapeOrClearModeIsAProblemWithItsPath) {
   }
 }
 
+// A material file is made once and shared by every renderer that names it (and so batches).
+TEST_F(RenderContentTest, RenderersNamingOneMaterialFileShareItsMaterial) {
+  std::filesystem::create_directories(dir.path() / "materials");
+  std::ofstream(dir.path() / "materials/Crate.json") << R"({"kind": "settings", "type": "Material", "fields": {
+      "shader": "Palvex/Unlit", "color": "#FF8000", "floats": {"_Glossiness": 8}, "colors": {"_ColorBack": "#0000FF"},
+      "vectors": {"_WaveOffset": [0, 1, 0, 0]}, "keywords": ["VERTEX_ANIMATION"], "renderQueue": 2100}})";
+  assets::Content& content = WithTemplate(R"({"kind": "template", "root": {"name": "View", "children": [
+      {"name": "A", "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube", "material": "materials/Crate.json"}}]},
+      {"name": "B", "components": [{"type": "MeshRenderer", "fields": {"mesh": "Cube", "material": "materials/Crate.json"}}]}]}})");
+  SceneObject& view = content.Instantiate(*content.LoadTemplate("templates/View.json"));
+  auto material = [&](const char* name) { return view.transform().Find(name)->sceneObject().GetComponent<MeshRenderer>()->material(); };
+  ASSERT_TRUE(material("A"));
+  EXPECT_EQ(material("A"), material("B"));
+  EXPECT_EQ(material("A")->name(), "materials/Crate.json");
+  EXPECT_EQ(material("A")->shader(), Shader::Unlit());
+  EXPECT_NEAR(material("A")->color().g, 128 / 255.f, 1e-6f);
+  EXPECT_EQ(material("A")->GetFloat("_Glossiness"), 8);
+  EXPECT_EQ(material("A")->GetColor("_ColorBack"), Color(0, 0, 1, 1));
+  EXPECT_EQ(material("A")->GetVector("_WaveOffset"), Vec4(0, 1, 0, 0));
+  EXPECT_TRUE(material("A")->IsKeywordEnabled("VERTEX_ANIMATION"));
+  EXPECT_EQ(material("A")->renderQueue(), 2100);
+}
+
+TEST_F(RenderContentTest, ABrokenMaterialOrAMaterialWithAColourIsAProblemWithItsPath) {
+  std::filesystem::create_directories(dir.path() / "materials");
+  std::ofstream(dir.path() / "materials/Bad.json") << R"({"kind": "settings", "type": "Material", "fields": {
+      "shader": "Nope/Shader", "floats": {"_Glossiness": "shiny"}}})";
+  std::ofstream(dir.path() / "materials/Good.json") << R"({"kind": "settings", "type": "Material"})";
+  assets::Content& content = WithTemplate(R"({"kind": "template", "root": {"name": "View", "components": [
+      {"type": "MeshRenderer", "fields": {"material": "materials/Good.json", "color": "#FF0000"}}]}})");
+  try {
+    content.LoadSettings("materials/Bad.json");
+    FAIL() << "expected a content error";
+  } catch (const assets::ContentError& e) {
+    ASSERT_EQ(e.problems().size(), 2u) << e.what();
+    EXPECT_EQ(e.problems()[0].jsonPath, "/fields/shader");
+    EXPECT_NE(e.problems()[0].message.find("no shader is named \"Nope/Shader\""), std::string::npos) << e.what();
+    EXPECT_EQ(e.problems()[1].jsonPath, "/fields/floats/_Glossiness");
+  }
+  try {
+    content.LoadTemplate("templates/View.json");
+    FAIL() << "expected a content error";
+  } catch (const assets::ContentError& e) {
+    ASSERT_EQ(e.problems().size(), 1u) << e.what();
+    EXPECT_EQ(e.problems()[0].jsonPath, "/root/components/0/fields");
+    EXPECT_NE(e.problems()[0].message.find("either a \"material\" or a \"color\""), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace pv::render

@@ -92,7 +92,8 @@ TEST_F(ShadingContentTest, AnUnknownShaderOrUnorderedGradientIsAProblemAtItsFiel
     FAIL() << "loaded";
   } catch (const pv::assets::ContentError& error) {
     ASSERT_EQ(error.problems().size(), 2u);
-    EXPECT_EQ(error.problems()[0].message, "shader: no shader named \"Glow\"");
+    EXPECT_EQ(error.problems()[0].jsonPath, "/root/components/0/fields/shader");
+    EXPECT_EQ(error.problems()[0].message, "expected the name of a shader, no shader is named \"Glow\"");
     EXPECT_EQ(error.problems()[1].jsonPath, "/root/components/1/fields/gradient");
     EXPECT_EQ(error.problems()[1].message, "keys: times must ascend");
   }
