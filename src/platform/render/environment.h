@@ -2,7 +2,10 @@
 // linear distance fog. Defaults give the game's soft, bright look.
 #pragma once
 
+#include <memory>
+
 #include "platform/engine/math.h"
+#include "platform/render/material.h"
 
 namespace pv::render {
 
@@ -23,6 +26,13 @@ struct Environment {
   Color lightColor{0.7f, 0.68f, 0.64f, 1};
   Color ambient{0.46f, 0.48f, 0.58f, 1};
   Fog fog;
+  // Drawn, when set, by cameras that clear to the sky, in place of their own sky gradient: its
+  // shader draws the full-screen triangle of Shader::FullScreenVertex() and reads pv_View and
+  // pv_Projection for the view direction.
+  std::shared_ptr<const Material> skybox;
+  // The quality setting of how far shadows reach, in world units. The renderer draws no shadows of
+  // its own; shaders and tools that fake them read it.
+  float shadowDistance = 50;
 };
 
 }  // namespace pv::render

@@ -182,7 +182,7 @@ void GlRenderer::BeginView(const ViewDesc& view) {
       break;
     case ClearMode::Sky:
       glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(view);
+      if (!environment().skybox || !DrawSkybox(*environment().skybox)) DrawSky(view);
       break;
     case ClearMode::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -222,6 +222,21 @@ void GlRenderer::DrawSky(const ViewDesc& view) {
   }
   ScreenBatch batch{.texture = nullptr, .firstVertex = 0, .vertexCount = grid.size(), .clip = std::nullopt};
   DrawTriangles2D(grid, {&batch, 1}, {view.viewport.width, view.viewport.height});
+}
+
+bool GlRenderer::DrawSkybox(const Material& material) {
+  const Shader& shader = *material.shader();
+  const gl::Program* program = ProgramFor(shader, &material);
+  if (!program) return false;
+  glUseProgram(program->id());
+  ApplyState(shader.desc(), &material);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  SetBuiltins(*program, view_, nullptr);
+  SetProperties(*program, shader, &material, nullptr, target_);
+  glBindVertexArray(emptyVao_.id());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  return true;
 }
 
 namespace {

@@ -78,6 +78,8 @@ class GlRenderer : public Renderer {
                      const Texture* mainTexture, const RenderTexture* drawingInto);
   GLuint CopyOf(const RenderTexture& texture);
   void DrawSky(const ViewDesc& view);
+  // The environment's skybox material over the viewport; false when its shader did not build.
+  bool DrawSkybox(const Material& material);
   // Triangles in pixels of an area that starts at the viewport's corner, with the screen program.
   void DrawTriangles2D(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches, glm::ivec2 area);
 

@@ -4,6 +4,7 @@
 
 #include "platform/assets/registry.h"
 #include "platform/engine/transform.h"
+#include "platform/render/material_asset.h"
 #include "platform/render/render_system.h"
 
 namespace palvex::tech_art {
@@ -11,6 +12,9 @@ namespace palvex::tech_art {
 pv::render::PropertySet& LightSettings::Globals() const { return pv::render::RenderSystem::Get(engine()).globals(); }
 
 void LightSettings::Apply() {
+  pv::render::Environment& environment = pv::render::RenderSystem::Get(engine()).environment();
+  environment.shadowDistance = shadowDistance;
+  environment.skybox = skybox;
   pv::render::PropertySet& globals = Globals();
   globals.SetFloat("_ShadowDistance", shadowDistance);
   globals.SetFloat("_ShadowFalloffLength", shadowFalloffLength);
@@ -52,6 +56,9 @@ void LightSettings::VisitFields(pv::assets::FieldReader& f) {
   f("shadowDistance", shadowDistance)("shadowFalloffLength", shadowFalloffLength)("useCustomSpecDir", useCustomSpecDir);
   f("screenSpaceFog", screenSpaceFog)("fogTopColor", fogTopColor)("fogBottomColor", fogBottomColor);
   f("fogStart", fogStart)("fogLength", fogLength)("lut", lut)("lutIntensity", lutIntensity)("lutColors", lutColors);
+  std::shared_ptr<pv::render::MaterialAsset> skyboxFile;
+  f("skybox", skyboxFile);
+  if (skyboxFile) skybox = skyboxFile->material();
   // The editor's range for the fog start.
   fogStart = std::clamp(fogStart, 0.f, 1.f);
 }

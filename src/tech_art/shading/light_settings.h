@@ -3,9 +3,10 @@
 // specular direction (the negated forward of its object), the top and bottom fog colours with the
 // screen-space fog's start and length (keyword "SCREENSPACE_FOG"), and the colour-grading lookup
 // texture with its intensity and colours per axis (keyword "LUT", on only with a texture).
+// It also sets the renderer's quality shadow distance and its skybox (a material file in content,
+// drawn by cameras that clear to the sky; "TechArt/Skybox" is made for it; none: their own sky).
 // Applied when it wakes, on Apply(), and again whenever its object turns while the custom specular
-// direction is on. The renderer has no quality settings nor skybox material of its own: the shadow
-// distance reaches the shaders as a global only, and `skybox` is kept for a renderer that draws one.
+// direction is on.
 // Depends on the render system.
 #pragma once
 

@@ -216,27 +216,20 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyboxVertex = R"(
+// Drawn over the full-screen triangle; the view direction through each pixel comes from the
+// projection's scale and the view's rotation (no matrix inverse per pixel).
+constexpr const char* kSkyboxFragment = R"(
+in vec2 v_uv;
 uniform mat4 pv_View;
 uniform mat4 pv_Projection;
-out vec3 v_direction;
-void main() {
-  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-  // The world direction through this corner: the inverse of the view's rotation and projection.
-  mat4 inverseViewProjection = inverse(pv_Projection * mat4(mat3(pv_View)));
-  vec4 farPoint = inverseViewProjection * vec4(p, 1.0, 1.0);
-  v_direction = farPoint.xyz / farPoint.w;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyboxFragment = R"(
-in vec3 v_direction;
 uniform vec4 _SkyTopColor;
 uniform vec4 _SkyBottomColor;
 out vec4 o_color;
 void main() {
-  float up = clamp(normalize(v_direction).y, 0.0, 1.0);
+  vec2 ndc = v_uv * 2.0 - 1.0;
+  vec3 eye = vec3(ndc.x / pv_Projection[0][0], ndc.y / pv_Projection[1][1], -1.0);
+  vec3 direction = transpose(mat3(pv_View)) * eye;
+  float up = clamp(normalize(direction).y, 0.0, 1.0);
   o_color = mix(_SkyBottomColor, _SkyTopColor, sqrt(up));
 }
 )";
@@ -353,7 +346,7 @@ std::shared_ptr<const pv::render::Shader> GasFireShader() {
 std::shared_ptr<const pv::render::Shader> SkyboxShader() {
   static const auto shader = std::make_shared<const pv::render::Shader>(pv::render::ShaderDesc{
       .name = "TechArt/Skybox",
-      .vertex = kSkyboxVertex,
+      .vertex = pv::render::Shader::FullScreenVertex(),
       .fragment = kSkyboxFragment,
       .keywords = {},
       .defaults = SkyboxDefaults(),

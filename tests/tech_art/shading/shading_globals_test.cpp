@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "tech_art/shading/light_settings.h"
+#include "tech_art/shading/shading_shaders.h"
 #include "tech_art/shading/vignette_renderer.h"
 
 namespace palvex::tech_art {
@@ -18,6 +19,7 @@ namespace {
 class ShadingTest : public ::testing::Test {
  protected:
   pv::render::PropertySet& globals() { return pv::render::RenderSystem::Get(engine.engine()).globals(); }
+  pv::render::Environment& environment() { return pv::render::RenderSystem::Get(engine.engine()).environment(); }
   pv::testing::TestEngine engine;
 };
 
@@ -40,6 +42,7 @@ TEST_F(ShadingTest, LightSettingsWriteEveryGlobalAndSwitchTheKeywords) {
     light.lutColors = 16;
     light.screenSpaceFog = c.screenSpaceFog;
     if (c.withLut) light.lut = pv::render::Texture::Solid(256, 16, 0xFFFFFFFFu);
+    if (c.withLut) light.skybox = std::make_shared<pv::render::Material>(SkyboxShader());
     object.SetActive(true);  // wakes and applies
 
     EXPECT_EQ(globals().IsKeywordEnabled("LUT"), c.withLut);
@@ -50,6 +53,8 @@ TEST_F(ShadingTest, LightSettingsWriteEveryGlobalAndSwitchTheKeywords) {
     EXPECT_FLOAT_EQ(globals().GetFloat("_FogLength"), 3);
     EXPECT_EQ(globals().GetColor("_FogTopColor"), (pv::Color{1, 0, 0, 1}));
     EXPECT_FLOAT_EQ(globals().GetFloat("_ShadowDistance"), 30);
+    EXPECT_FLOAT_EQ(environment().shadowDistance, 30);  // the quality setting too
+    EXPECT_EQ(environment().skybox, light.skybox);
     EXPECT_FLOAT_EQ(globals().GetFloat("_UseCustomSpecDir"), 1);
     EXPECT_FLOAT_EQ(globals().GetFloat("_LutColors"), 16);
     pv::Vec4 spec = globals().GetVector("_SpecDir");

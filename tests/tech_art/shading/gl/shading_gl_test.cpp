@@ -181,6 +181,19 @@ TEST_F(ShadingGlTest, VertexAnimationMovesEachInstanceByItsPhase) {
   ExpectColor(At(0.5f, -0.5f), Color::White(), "phase 11, half a unit down");
 }
 
+TEST_F(ShadingGlTest, TheSkyboxOfTheLightSettingsPaintsCamerasThatClearToTheSky) {
+  render::RenderSystem::Get(engine_).cameras().front()->clearMode = render::ClearMode::Sky;
+  auto sky = std::make_shared<render::Material>(SkyboxShader());
+  sky->SetColor("_SkyTopColor", {0, 0, 1, 1});
+  sky->SetColor("_SkyBottomColor", {0, 1, 0, 1});
+  auto& light = engine_.CreateObject("Light").AddComponent<LightSettings>();
+  light.skybox = sky;
+  light.Apply();
+  Draw();
+  ExpectColor(At(0, -0.9f), {0, 1, 0, 1}, "below the horizon");
+  EXPECT_GT(At(0, 0.9f).b, 0.6f) << "towards the top";
+}
+
 TEST_F(ShadingGlTest, GasFireQuadsStandAtTheirPivotsOnTheRing) {
   pv::SceneObject& fire = engine_.CreateObject("Fire");
   fire.SetActive(false);
