@@ -11,11 +11,13 @@ namespace palvex {
 namespace {
 
 // Records "init" and the names of tracked events.
-class RecordingService : public IAnalyticsService {
+class RecordingService : public IAnalyticsService, public IEventDelivery {
  public:
   std::vector<std::string> calls;
   void Init() override { calls.push_back("init"); }
   void Track(const std::string& eventName, const ParametersPtr&) override { calls.push_back(eventName); }
+  void SetInsertId(const std::string&, const std::string&) override {}
+  bool WasDelivered(const std::string&) const override { return true; }
 };
 
 class AppControllerTest : public ::testing::Test {
@@ -36,7 +38,7 @@ class AppControllerTest : public ::testing::Test {
   DataContainer saves{engine.dataDir() / "Saves"};
   RecordingService service;
   pv::sdk::Attribution attribution{engine->prefs(), engine.dataDir() / "attribution.log"};
-  GameAnalytics gameAnalytics{service, saves, attribution};
+  GameAnalytics gameAnalytics{service, service, saves, attribution};
   MonoEventsBroadcaster& broadcaster = engine->CreateObject("Events").AddComponent<MonoEventsBroadcaster>();
   AppController controller{broadcaster, saves, gameAnalytics};
 };

@@ -21,10 +21,12 @@ namespace {
 
 using namespace palvex;
 
-class NoAnalytics : public IAnalyticsService {
+class NoAnalytics : public IAnalyticsService, public IEventDelivery {
  public:
   void Init() override {}
   void Track(const std::string&, const ParametersPtr&) override {}
+  void SetInsertId(const std::string&, const std::string&) override {}
+  bool WasDelivered(const std::string&) const override { return true; }
 };
 
 class NoAds : public IAdsAdapter {
@@ -77,7 +79,7 @@ void InterstitialAvailable(benchmark::State& state, const char* placement) {
     NoAnalytics analytics;
     DataContainer data(dir);
     pv::sdk::Attribution attribution(engine.prefs(), dir / "attribution.jsonl");
-    GameAnalytics gameAnalytics(analytics, data, attribution);
+    GameAnalytics gameAnalytics(analytics, analytics, data, attribution);
     NoAds adapter;
     AdsService ads(adapter, remote, gameAnalytics);
     ads.Initialize();

@@ -1,6 +1,6 @@
 // Analytics dispatch: the main thread's cost of one event to all five backends, and a sustained
-// run of 10,000 events a second for 10 s into a local events collector (none may be lost, and no
-// Track call may hold the main thread for a millisecond).
+// run of 10,000 events a second for 10 s, a frame every millisecond, into a local events collector
+// (none may be lost, and no Track call may hold the main thread for a millisecond).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,7 +66,7 @@ struct Dispatch {
   }();
   pv::sdk::CloudSdk cloudSdk{cloudSettings, folder / "cloud.jsonl"};
   pv::sdk::SocialSdk socialSdk{socialSettings, folder / "social.jsonl"};
-  pv::sdk::ProductAnalyticsClient productClient{productSettings, folder};
+  pv::sdk::ProductAnalyticsClient productClient{engine, productSettings, folder};
   pv::sdk::AppMetrics metrics{folder / "app_metrics.jsonl"};
   pv::sdk::Attribution attribution{engine.prefs(), folder / "attribution.jsonl"};
   CloudService cloud{cloudSdk};
@@ -130,10 +130,16 @@ void BM_SustainedToLocalCollector(benchmark::State& state) {
         trackMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         worstTrackMs = std::max(worstTrackMs, trackMs.back());
       }
+      dispatch.engine.RunFrame();  // the frame's events go to the queue file at its end
       worstTickMs = std::max(worstTickMs, std::chrono::duration<double, std::milli>(Clock::now() - tickStart).count());
     }
     double runSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    bool allSent = dispatch.productClient.WaitUntilSent(std::chrono::seconds(60));
+    Clock::time_point giveUp = Clock::now() + std::chrono::seconds(60);
+    while (!dispatch.productClient.idle() && Clock::now() < giveUp) {
+      dispatch.engine.RunFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    bool allSent = dispatch.productClient.idle();
     state.counters["events"] = sent;
     state.counters["run_s"] = runSeconds;
     state.counters["collected"] = double(received.load() - 1);  // without the session start

@@ -35,4 +35,16 @@ class IAnalyticsNetwork : public IAnalytics {
 // What event producers depend on: the dispatch to every backend.
 class IAnalyticsService : public IAnalyticsNetwork {};
 
+// What reached the events collector, for the events an installation sends once (the product
+// analytics backend answers).
+class IEventDelivery {
+ public:
+  virtual ~IEventDelivery() = default;
+  // Events of this name sent from now on carry `insertId`, so the collector keeps one of them
+  // however often, and by however many runs, one is sent.
+  virtual void SetInsertId(const std::string& eventName, const std::string& insertId) = 0;
+  // Whether an event of that name has reached the collector in this run.
+  virtual bool WasDelivered(const std::string& eventName) const = 0;
+};
+
 }  // namespace palvex

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "persistence/saveable_base.h"
 #include "services/analytics/date_time_extensions.h"
@@ -22,15 +21,9 @@ class AnalyticsData final : public SaveableBase {
   bool IsInstallTracked() const { return isInstallTracked; }
   bool IsInstallAsoTracked() const { return isInstallAsoTracked; }
 
-  // Runs the action, then marks the event as sent (an action that throws leaves the mark unset).
-  void TrackInstall(const std::function<void()>& action) {
-    action();
-    isInstallTracked = true;
-  }
-  void TrackInstallAso(const std::function<void()>& action) {
-    action();
-    isInstallAsoTracked = true;
-  }
+  // Marks the event as sent: once the events collector has it.
+  void SetInstallTracked() { isInstallTracked = true; }
+  void SetInstallAsoTracked() { isInstallAsoTracked = true; }
 
   // The first launch: now, nothing sent yet. A loaded file's "installTime" then replaces it.
   void InitDefaultData() override {

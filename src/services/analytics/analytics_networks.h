@@ -22,7 +22,7 @@
 
 namespace palvex {
 
-class ProductAnalyticsNetwork : public IAnalyticsNetwork {
+class ProductAnalyticsNetwork : public IAnalyticsNetwork, public IEventDelivery {
  public:
   using Inject = pv::di::Ctor<pv::sdk::ProductAnalyticsClient&, const pv::sdk::ProductAnalyticsSettings&>;
   ProductAnalyticsNetwork(pv::sdk::ProductAnalyticsClient& client, const pv::sdk::ProductAnalyticsSettings& settings);
@@ -31,6 +31,11 @@ class ProductAnalyticsNetwork : public IAnalyticsNetwork {
   // platform's key. The development address is kept but never used.
   void Init() override;
   void Track(const std::string& eventName, const ParametersPtr& parameters) override;
+  // The client's collector answers for delivery.
+  void SetInsertId(const std::string& eventName, const std::string& insertId) override {
+    client_.SetInsertId(eventName, insertId);
+  }
+  bool WasDelivered(const std::string& eventName) const override { return client_.WasDelivered(eventName); }
 
  private:
   pv::sdk::ProductAnalyticsClient& client_;

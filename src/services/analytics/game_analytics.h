@@ -1,7 +1,9 @@
 // GameAnalytics: the analytics producer that lives for the whole process. It starts the dispatch,
 // reports the installation once per device ("bi_install", then "bi_install_aso" once the store's
 // attribution text arrives) and builds the advertising events for the ads service, with the level
-// context that the game scene's PalvexAnalytics supplies.
+// context that the game scene's PalvexAnalytics supplies. An install event is marked sent only once
+// the events collector has it (IEventDelivery); until then each launch sends it again, always with
+// the same insert id (made from the installation's time and device id), so the collector keeps one.
 // Depends on analytics.h, analytics_data.h, events.h, install_refferer_bridge.h, persistence,
 // platform/sdk/analytics (the attribution SDK's device id), platform/tasks.
 #pragma once
@@ -15,18 +17,21 @@
 #include "platform/sdk/analytics/attribution.h"
 #include "platform/tasks/task.h"
 #include "services/analytics/analytics.h"
+#include "services/analytics/analytics_data.h"
 
 namespace palvex {
 
 class GameAnalytics {
  public:
-  using Inject = pv::di::Ctor<IAnalyticsService&, DataContainer&, pv::sdk::Attribution&>;
-  GameAnalytics(IAnalyticsService& analyticsService, DataContainer& dataContainer, pv::sdk::Attribution& attribution);
+  using Inject = pv::di::Ctor<IAnalyticsService&, IEventDelivery&, DataContainer&, pv::sdk::Attribution&>;
+  GameAnalytics(IAnalyticsService& analyticsService, IEventDelivery& delivery, DataContainer& dataContainer,
+                pv::sdk::Attribution& attribution);
 
   // Initialises every analytics backend.
   void Init();
   // Starts the install reporting (after delayMs) and returns at once. A step that fails ends the
-  // sequence with an error line; its flag stays unset, so it runs again at the next launch.
+  // sequence with an error line; its flag stays unset, so it runs again at the next launch, as it
+  // does for an event the collector has not got by the end of the run.
   void TrackInstall();
   // A level starts; nothing to report here.
   void StartLevel() {}
@@ -46,8 +51,12 @@ class GameAnalytics {
  private:
   pv::Task<void> RunInstallSequence();
   AnalyticsParameters InstallParameters();
+  // Sends an install event with its fixed insert id, then sets its flag once it was delivered.
+  void SendInstallEvent(const char* eventName, AnalyticsParameters parameters, void (AnalyticsData::*markSent)());
+  pv::Task<void> MarkWhenDelivered(std::string eventName, void (AnalyticsData::*markSent)());
 
   IAnalyticsService& analyticsService_;
+  IEventDelivery& delivery_;
   DataContainer& dataContainer_;
   pv::sdk::Attribution& attribution_;
   int delayMs_ = 3000;

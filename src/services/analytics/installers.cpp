@@ -44,7 +44,7 @@ void AnalyticsInstaller::InstallBindings(pv::di::DiContainer& container) {
 
   container.Bind<CommonParametersProvider>().AsSingle();
   container.Bind<AnalyticsService>().To<IAnalyticsService>().AsSingle();
-  container.Bind<ProductAnalyticsNetwork>().To<IAnalyticsNetwork>().AsSingle();
+  container.Bind<ProductAnalyticsNetwork>().To<IAnalyticsNetwork, IEventDelivery>().AsSingle();
   container.Bind<MetricsAnalyticsNetwork>().To<IAnalyticsNetwork>().AsSingle();
   container.Bind<AttributionAnalyticsNetwork>().To<IAnalyticsNetwork>().AsSingle();
   container.Bind<SocialAnalyticsNetwork>().To<IAnalyticsNetwork>().AsSingle();

@@ -23,9 +23,11 @@
 namespace palvex::testing {
 
 // "event placement" or "event placement fail_reason", one per tracked event.
-class RecordingAnalytics : public IAnalyticsService {
+class RecordingAnalytics : public IAnalyticsService, public IEventDelivery {
  public:
   void Init() override {}
+  void SetInsertId(const std::string&, const std::string&) override {}
+  bool WasDelivered(const std::string&) const override { return true; }
   void Track(const std::string& eventName, const ParametersPtr& parameters) override {
     std::string line = eventName;
     for (const char* key : {Parameters::Placement, Parameters::FailReason}) {
@@ -74,7 +76,7 @@ class AdsTest : public ::testing::Test {
   RecordingAnalytics analytics;
   DataContainer data{engine.dataDir()};
   pv::sdk::Attribution attribution{engine->prefs(), engine.dataDir() / "attribution.jsonl"};
-  GameAnalytics gameAnalytics{analytics, data, attribution};
+  GameAnalytics gameAnalytics{analytics, analytics, data, attribution};
   std::unique_ptr<AdsService> ads;
 };
 

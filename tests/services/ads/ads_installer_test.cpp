@@ -25,7 +25,7 @@ TEST(AdsInstaller, BindsTheServiceNonLazyOverTheAdapterAndTheNetworkSettingsOfTh
   testing::RecordingAnalytics analytics;
   DataContainer data{engine.dataDir()};
   pv::sdk::Attribution attribution{engine->prefs(), engine.dataDir() / "attribution.jsonl"};
-  GameAnalytics gameAnalytics{analytics, data, attribution};
+  GameAnalytics gameAnalytics{analytics, analytics, data, attribution};
   auto& broadcaster = engine->CreateObject("MonoEventsBroadcaster").AddComponent<MonoEventsBroadcaster>();
 
   pv::di::DiContainer scope("project");

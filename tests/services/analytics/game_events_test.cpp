@@ -53,7 +53,7 @@ TEST_F(InstallEventsTest, FirstLaunchSendsBothInstallEventsOnceThenNeverAgain) {
   std::int64_t installTime = saves->GetData<AnalyticsData>().InstallTime();
   EXPECT_GT(installTime, 0);
   {
-    GameAnalytics analytics(service, *saves, attribution);
+    GameAnalytics analytics(service, service, *saves, attribution);
     analytics.TrackInstall();
     engine.Seconds(2.9);
     EXPECT_TRUE(service.events.empty());
@@ -77,7 +77,7 @@ TEST_F(InstallEventsTest, FirstLaunchSendsBothInstallEventsOnceThenNeverAgain) {
 
   Relaunch();
   EXPECT_EQ(saves->GetData<AnalyticsData>().InstallTime(), installTime);
-  GameAnalytics again(service, *saves, attribution);
+  GameAnalytics again(service, service, *saves, attribution);
   again.TrackInstall();
   engine.Seconds(4);
   EXPECT_EQ(service.events.size(), 2u);
@@ -85,9 +85,38 @@ TEST_F(InstallEventsTest, FirstLaunchSendsBothInstallEventsOnceThenNeverAgain) {
   EXPECT_EQ(requests, 1);  // nothing asked for once both were sent
 }
 
+// Until the collector has an install event it stays unmarked and goes again at the next launch,
+// with the insert id of the first copy, so the collector keeps one of each.
+TEST_F(InstallEventsTest, InstallEventsAreMarkedOnlyOnceTheCollectorHasThem) {
+  AttachNativeBridge();
+  service.delivering = false;
+  std::map<std::string, std::string> firstIds;
+  {
+    GameAnalytics analytics(service, service, *saves, attribution);
+    analytics.TrackInstall();
+    engine.Seconds(4);
+    ASSERT_EQ(service.names(), (std::vector<std::string>{"bi_install", "bi_install_aso"}));
+    EXPECT_FALSE(saves->GetData<AnalyticsData>().IsInstallTracked());
+    EXPECT_FALSE(saves->GetData<AnalyticsData>().IsInstallAsoTracked());
+    firstIds = service.insertIds;
+  }
+  ASSERT_EQ(firstIds.size(), 2u);
+  EXPECT_NE(firstIds["bi_install"], firstIds["bi_install_aso"]);
+
+  Relaunch();
+  service.delivering = true;
+  GameAnalytics again(service, service, *saves, attribution);
+  again.TrackInstall();
+  engine.Seconds(4);
+  EXPECT_EQ(service.names(), (std::vector<std::string>{"bi_install", "bi_install_aso", "bi_install", "bi_install_aso"}));
+  EXPECT_EQ(service.insertIds, firstIds);
+  EXPECT_TRUE(saves->GetData<AnalyticsData>().IsInstallTracked());
+  EXPECT_TRUE(saves->GetData<AnalyticsData>().IsInstallAsoTracked());
+}
+
 TEST_F(InstallEventsTest, AFailedAttributionRequestIsLoggedAndRunsAgainAtTheNextLaunch) {
   {
-    GameAnalytics analytics(service, *saves, attribution);  // no native bridge on this platform
+    GameAnalytics analytics(service, service, *saves, attribution);  // no native bridge on this platform
     analytics.TrackInstall();
     engine.Seconds(3.2);
   }
@@ -97,7 +126,7 @@ TEST_F(InstallEventsTest, AFailedAttributionRequestIsLoggedAndRunsAgainAtTheNext
 
   Relaunch();
   AttachNativeBridge();
-  GameAnalytics again(service, *saves, attribution);
+  GameAnalytics again(service, service, *saves, attribution);
   again.TrackInstall();
   engine.Seconds(3.5);
   EXPECT_EQ(service.names(), (std::vector<std::string>{"bi_install", "bi_install_aso"}));
@@ -156,7 +185,7 @@ class LevelEventsTest : public ::testing::Test {
   pv::di::DiContainer project{"project"};
   RecordingNetwork service;
   pv::sdk::Attribution attribution{engine->prefs(), engine.dataDir() / "attribution.jsonl"};
-  GameAnalytics game{service, saves, attribution};
+  GameAnalytics game{service, service, saves, attribution};
   std::unique_ptr<PalvexAnalytics> analyticsOwned;
 };
 
@@ -217,11 +246,11 @@ TEST_F(LevelEventsTest, AdEventsPutThePlacementFirstThenTheLevelContextThenTheir
 
 TEST_F(LevelEventsTest, WithoutTheGameSceneAdEventsCarryOnlyThePlacementAndTheirOwn) {
   RecordingNetwork other;
-  GameAnalytics alone(other, saves, attribution);
+  GameAnalytics alone(other, other, saves, attribution);
   {
     PalvexAnalytics scene(other, saves, project.Resolve<UserProfileController>(), alone);
   }  // the game scene went: its request stays but does nothing
-  GameAnalytics fresh(other, saves, attribution);
+  GameAnalytics fresh(other, other, saves, attribution);
   fresh.TrackAdAnalytics(Events::InterstitialStart, "fail_screen");
   EXPECT_EQ(Keys(other.events.back().copy), std::vector<std::string>{"placement"});
   alone.TrackAdAnalytics(Events::InterstitialStart, "fail_screen");

@@ -75,7 +75,7 @@ TEST(AnalyticsInstallersTest, OneEventReachesEverySdkOnceTheyAreUp) {
   social.log().Flush();
   project.Resolve<pv::sdk::AppMetrics>().log().Flush();
   auto& product = project.Resolve<pv::sdk::ProductAnalyticsClient>();
-  ASSERT_TRUE(product.WaitUntilSent(std::chrono::seconds(10)));
+  product.WriteQueue();
   product.log().Flush();
 
   auto folder = engine.dataDir() / "Analytics";

@@ -1,6 +1,7 @@
 // Test doubles that record what reaches them: a backend and a whole analytics service.
 #pragma once
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@ struct TrackedEvent {
   AnalyticsParameters copy;  // what it held when it arrived
 };
 
-class RecordingNetwork : public IAnalyticsService {
+// Also the collector's delivery: an event counts as delivered once tracked, unless `delivering` is off.
+class RecordingNetwork : public IAnalyticsService, public IEventDelivery {
  public:
   void Init() override {
     ++inits;
@@ -24,6 +26,14 @@ class RecordingNetwork : public IAnalyticsService {
   void Track(const std::string& eventName, const ParametersPtr& parameters) override {
     events.push_back({eventName, parameters, parameters ? *parameters : AnalyticsParameters{}});
     if (failTrack) throw std::runtime_error("track failed");
+  }
+  void SetInsertId(const std::string& eventName, const std::string& insertId) override { insertIds[eventName] = insertId; }
+  bool WasDelivered(const std::string& eventName) const override {
+    if (!delivering) return false;
+    for (auto& e : events) {
+      if (e.name == eventName) return true;
+    }
+    return false;
   }
   std::vector<std::string> names() const {
     std::vector<std::string> out;
@@ -34,7 +44,9 @@ class RecordingNetwork : public IAnalyticsService {
   int inits = 0;
   bool failInit = false;
   bool failTrack = false;
+  bool delivering = true;
   std::vector<TrackedEvent> events;
+  std::map<std::string, std::string> insertIds;
 };
 
 // The keys of a map, in order.

@@ -2,46 +2,60 @@
 // and POSTed in batches, as JSON, to the events collector named at Initialize():
 //   {"api_key": "...", "events": [{"event": name, "insert_id": uuid, "time": ms, "params": {...}}]}
 // Each event gets its insert id when it enters the queue, so a batch that is sent again after a
-// lost answer carries the same ids and the collector can drop the copies.
-// The queue lives in a file ("product_analytics_queue.jsonl"): an event line per queued event and
-// a {"removed": n} line each time n events leave its head (sent or dropped); it is compacted when
-// it empties or grows long, and read back at the next start, so nothing unsent is lost to a
-// restart. A file that cannot be read is kept aside as ".corrupt" and a fresh queue starts (one
-// error line); a torn last line (a crash while writing) is dropped quietly.
-// While the collector is down (no answer, a 5xx, 408 or 429) the batch is retried with back-off:
-// retryStartMs, doubled after each failure up to retryMaxMs. Another 4xx drops the batch (the
-// collector will never take it) with an error line. The queue holds at most maxQueuedEvents; past
-// that the oldest events are dropped, with one warning line per drop saying how many.
-// All file and network work happens on the client's worker thread; LogEvent only takes a short
-// lock. With no collector address the client keeps its JSON-lines log ("product_analytics.jsonl")
-// only. Depends on platform/sdk/http, json_lines_log.h and sdk_settings.h.
+// lost answer carries the same ids and the collector drops the copies. An event name may be given
+// a fixed insert id (SetInsertId), so that an event of which an installation has one (the install
+// events) is stored once however often, and by however many runs, it is sent.
+// LogEvent only takes a short lock. At the end of each frame (and on a pause, at the quit and in
+// the destructor) the events logged since are written to the queue file (event_queue_file.h) in
+// one append: an event is on disk by the end of the frame it was logged in, whatever the collector
+// does, and a killed process keeps it. A write that fails (a full disk) is logged once and tried
+// again each frame; the events wait in memory meanwhile and are sent only once written.
+// Sending runs apart from the writing: one request at a time through HttpClient (its own worker;
+// the browser's fetch on the web), answered on the main thread. While the collector is down (no
+// answer, a 5xx, 408 or 429) the batch is retried with back-off: retryStartMs, doubled after each
+// failure up to retryMaxMs. Another 4xx drops the batch with an error line. The queue holds at most
+// maxQueuedEvents; past that the oldest events are dropped (never the batch in flight), with one
+// warning line per drop saying how many. The queue file is read back at Initialize(), so nothing
+// unsent is lost to a restart; a file that cannot be read is kept aside as ".corrupt".
+// With no collector address the client keeps its JSON-lines log ("product_analytics.jsonl") only.
+// Main thread: construction, Initialize, WriteQueue and the counters; LogEvent, SetInsertId and
+// WasDelivered from any thread. Depends on the engine (its frame, pause and quit), platform/sdk/http,
+// event_queue_file.h, json_lines_log.h and sdk_settings.h.
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 #include "platform/di/inject.h"
+#include "platform/engine/event.h"
+#include "platform/sdk/analytics/event_queue_file.h"
 #include "platform/sdk/analytics/json_lines_log.h"
 #include "platform/sdk/analytics/sdk_settings.h"
+#include "platform/sdk/http/http.h"
+#include "platform/tasks/task.h"
+
+namespace pv {
+class Engine;
+}  // namespace pv
 
 namespace pv::sdk {
 
 class ProductAnalyticsClient {
  public:
   using Inject = di::Ctor<const ProductAnalyticsSettings&>;
-  // Keeps its files in the engine's data directory.
+  // Runs on the current engine and keeps its files in its data directory.
   explicit ProductAnalyticsClient(const ProductAnalyticsSettings& settings);
-  ProductAnalyticsClient(const ProductAnalyticsSettings& settings, std::filesystem::path folder);
-  // Stops the worker (aborting a request in flight); what is unsent stays in the queue file.
+  ProductAnalyticsClient(Engine& engine, const ProductAnalyticsSettings& settings, std::filesystem::path folder);
+  // Writes what was logged; a request in flight is aborted and its events stay queued for the next run.
   ~ProductAnalyticsClient();
   ProductAnalyticsClient(const ProductAnalyticsClient&) = delete;
   ProductAnalyticsClient& operator=(const ProductAnalyticsClient&) = delete;
@@ -50,18 +64,25 @@ class ProductAnalyticsClient {
   void SetLoggingEnabled(bool enabled) { logging_ = enabled; }
   // Queues a "session_start" event at Initialize().
   void SetTrackingSessionEvents(bool enabled) { trackSessions_ = enabled; }
-  // Starts sending to `serverUrl` (empty: no sending) with `apiKey`. Call once, before LogEvent.
+  // Starts sending to `serverUrl` (empty: no sending) with `apiKey`, after reading back the queue
+  // an earlier run left. Call once, before LogEvent.
   void Initialize(std::string serverUrl, std::string apiKey);
-  // Queues an event; safe from any thread.
+  // Queues an event.
   void LogEvent(std::string name, EventParams params);
+  // Events named `eventName` logged from now on carry `insertId` instead of a fresh one.
+  void SetInsertId(std::string eventName, std::string insertId);
+  // Whether an event of that name has reached the collector in this run (without a collector:
+  // whether one was written to the log).
+  bool WasDelivered(std::string_view eventName) const;
 
-  // Waits until every event logged so far has been sent (or, without a collector, written to the
-  // queue file), or the timeout passed; returns whether it got there. For tests and tools.
-  bool WaitUntilSent(std::chrono::milliseconds timeout);
+  // Writes the events logged so far to the queue file now.
+  void WriteQueue();
+  // Nothing logged is waiting to be written or sent, and no request is in flight.
+  bool idle() const;
   std::uint64_t sentCount() const { return sent_; }
   std::uint64_t droppedCount() const { return dropped_; }
   std::uint64_t failedAttempts() const { return failedAttempts_; }
-  const std::filesystem::path& queueFile() const { return queueFile_; }
+  const std::filesystem::path& queueFile() const { return queueFile_.file(); }
   JsonLinesLog& log() { return log_; }
 
  private:
@@ -70,40 +91,44 @@ class ProductAnalyticsClient {
     EventParams params;
     std::int64_t time;
   };
-  void Run(std::stop_token stop);
-  void LoadQueue();
-  void TakeIncoming(std::vector<Incoming>& incoming);
+  void EndOfFrame();
+  void DropOverflow();
   void RemoveFromHead(std::size_t count);
-  void CompactQueueFile();
-  // Sends one batch from the head; returns false when the collector was not reached.
-  bool SendBatch(std::stop_token stop);
+  void Delivered(std::size_t count);
+  void StartSendingIfDue();
+  Task<void> SendBatch(std::size_t count);
 
+  Engine& engine_;
   const ProductAnalyticsSettings settings_;
-  const std::filesystem::path queueFile_;
+  EventQueueFile queueFile_;
   JsonLinesLog log_;
-  std::atomic<bool> logging_ = false;
+  bool logging_ = false;
   bool trackSessions_ = false;
-
-  std::mutex mutex_;
-  std::condition_variable_any wake_;
-  std::condition_variable_any progress_;
-  std::vector<Incoming> inbox_;
+  bool sending_ = false;  // a collector address was given
   std::string serverUrl_;
   std::string apiKey_;
-  bool started_ = false;
-  std::size_t workerPending_ = 0;  // events the worker holds that are not yet sent (or written)
 
-  // The worker's own state.
-  std::deque<std::string> queue_;  // event texts, oldest first
-  std::ofstream queueOut_;
+  mutable std::mutex mutex_;  // guards the three below
+  std::vector<Incoming> inbox_;
+  std::map<std::string, std::string, std::less<>> insertIds_;
+  std::set<std::string, std::less<>> delivered_;
+
+  // The main thread's own.
+  std::vector<QueuedEvent> unwritten_;  // made into text, not yet in the file
+  std::deque<QueuedEvent> queue_;       // in the file, not yet sent; oldest first
   std::size_t removedSinceCompaction_ = 0;
+  bool writeFailing_ = false;
+  std::size_t inFlight_ = 0;  // events of the head in the request under way
   std::chrono::milliseconds retryDelay_{0};
   std::chrono::steady_clock::time_point nextAttempt_{};
-
-  std::atomic<std::uint64_t> sent_ = 0;
-  std::atomic<std::uint64_t> dropped_ = 0;
-  std::atomic<std::uint64_t> failedAttempts_ = 0;
-  std::jthread worker_;  // last: stops before the state it uses goes
+  std::chrono::steady_clock::time_point lastSend_{};
+  std::uint64_t sent_ = 0;
+  std::uint64_t dropped_ = 0;
+  std::uint64_t failedAttempts_ = 0;
+  std::vector<ScopedConnection> connections_;
+  int frameHook_ = -1;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  HttpClient http_;  // last: goes first, ending the request in flight before the state it reports to
 };
 
 // A random UUID (version 4) in text form.

@@ -100,6 +100,11 @@ HttpClient::HttpClient() = default;
 HttpClient::~HttpClient() {
   worker_.request_stop();
   wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  // The completions of stopped requests were never set; dropping them here, on the main thread,
+  // abandons their tasks at once (from another thread that would wait for a frame that never comes).
+  current_ = nullptr;
+  jobs_.clear();
 }
 
 Task<HttpResponse> HttpClient::Send(HttpRequest request) {
@@ -107,7 +112,8 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back([done, request = std::move(request)](std::stop_token stop) mutable {
-      done.SetResult(PerformHttp(request, stop));
+      HttpResponse response = PerformHttp(request, stop);
+      if (!stop.stop_requested()) done.SetResult(std::move(response));
     });
     if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { Run(stop); });
   }
@@ -121,10 +127,14 @@ void HttpClient::Run(std::stop_token stop) {
     {
       std::unique_lock lock(mutex_);
       if (!wake_.wait(lock, stop, [&] { return !jobs_.empty(); })) return;
-      job = std::move(jobs_.front());
+      current_ = std::move(jobs_.front());
       jobs_.pop_front();
+      job = current_;
     }
     job(stop);
+    if (stop.stop_requested()) return;  // the destructor drops the job
+    std::lock_guard lock(mutex_);
+    current_ = nullptr;
   }
 }
 

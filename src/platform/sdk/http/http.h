@@ -52,7 +52,8 @@ HttpResponse PerformHttp(const HttpRequest& request, std::stop_token stop = {});
 class HttpClient {
  public:
   HttpClient();
-  // Aborts the request in flight; requests still queued end abandoned.
+  // Aborts the request in flight; it and the requests still queued end abandoned (the coroutines
+  // awaiting them are destroyed here, on the main thread, so none is left behind at exit).
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -67,6 +68,7 @@ class HttpClient {
   std::mutex mutex_;
   std::condition_variable_any wake_;
   std::deque<std::function<void(std::stop_token)>> jobs_;
+  std::function<void(std::stop_token)> current_;  // the job the worker runs; dropped on the main thread once stopped
   std::jthread worker_;  // started by the first Send()
 };
 

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
+#include <thread>
 
-#include "../http/local_http_server.h"
 #include "common/test_engine.h"
 #include "platform/engine/log.h"
+#include "platform/tasks/scheduler.h"
+#include "stand_in_collector.h"
 
 namespace pv::sdk {
 namespace {
 
 using testing::LocalHttpServer;
+using testing::StandInCollector;
 using namespace std::chrono_literals;
 
 ProductAnalyticsSettings FastSettings() {
@@ -26,28 +30,63 @@ ProductAnalyticsSettings FastSettings() {
 }
 
 // Every event the collector took, in the order it took them.
-std::vector<nlohmann::json> Received(LocalHttpServer& server, bool okOnly = true) {
+std::vector<nlohmann::json> Received(LocalHttpServer& server) {
   std::vector<nlohmann::json> events;
   for (auto& request : server.requests()) {
     nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-    if (!body.is_object() || (okOnly && body.value("rejected", false))) continue;
-    for (auto& event : body["events"]) events.push_back(event);
+    if (body.is_object()) {
+      for (auto& event : body["events"]) events.push_back(event);
+    }
   }
   return events;
 }
 
+std::vector<std::string> Names(const std::vector<nlohmann::json>& events) {
+  std::vector<std::string> names;
+  for (auto& event : events) names.push_back(event["event"]);
+  return names;
+}
+
+// The names of the events a queue file still holds.
+std::vector<std::string> QueuedNames(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::deque<QueuedEvent> events;
+  EXPECT_TRUE(ParseEventQueue(text, events));
+  std::vector<std::string> names;
+  for (const QueuedEvent& event : events) names.push_back(event.name);
+  return names;
+}
+
 class ProductAnalyticsClientTest : public ::testing::Test {
  protected:
+  ProductAnalyticsClientTest() { tasks::Attach(t.engine()); }
+  // Runs frames, giving the HTTP worker time to answer, until `done` or the limit.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      t.Frames();
+      std::this_thread::sleep_for(1ms);
+    }
+    return true;
+  }
+  std::unique_ptr<ProductAnalyticsClient> Client(const std::string& url, const ProductAnalyticsSettings& settings = FastSettings()) {
+    auto client = std::make_unique<ProductAnalyticsClient>(t.engine(), settings, folder.path());
+    client->Initialize(url, "key-1");
+    return client;
+  }
+
+  testing::TestEngine t;
   testing::TempDir folder;
   LogCapture logs;
 };
 
 TEST_F(ProductAnalyticsClientTest, PostsBatchesInOrderWithKeyAndUniqueInsertIds) {
   LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Answer{}; });
-  ProductAnalyticsClient client(FastSettings(), folder.path());
-  client.Initialize(server.Url(), "key-1");
-  for (int i = 0; i < 25; ++i) client.LogEvent("e" + std::to_string(i), {{"n", i}, {"s", std::string("x")}});
-  ASSERT_TRUE(client.WaitUntilSent(5s));
+  auto client = Client(server.Url());
+  for (int i = 0; i < 25; ++i) client->LogEvent("e" + std::to_string(i), {{"n", i}, {"s", std::string("x")}});
+  ASSERT_TRUE(RunUntil([&] { return client->idle(); }));
 
   auto requests = server.requests();
   ASSERT_GE(requests.size(), 3u);
@@ -63,7 +102,9 @@ TEST_F(ProductAnalyticsClientTest, PostsBatchesInOrderWithKeyAndUniqueInsertIds)
     ids.insert(events[i]["insert_id"].get<std::string>());
   }
   EXPECT_EQ(ids.size(), 25u);
-  EXPECT_EQ(client.sentCount(), 25u);
+  EXPECT_EQ(client->sentCount(), 25u);
+  EXPECT_TRUE(client->WasDelivered("e24"));
+  EXPECT_TRUE(QueuedNames(client->queueFile()).empty());
 }
 
 // The collector is down (500, or no answer at all) for the first attempts: the same batch comes
@@ -83,10 +124,10 @@ TEST_F(ProductAnalyticsClientTest, RetriesWithDoublingBackOffWhileTheCollectorIs
     ProductAnalyticsSettings settings = FastSettings();
     // Long enough that the answered fourth attempt never times out on a loaded machine.
     settings.requestTimeoutMs = 400;
-    ProductAnalyticsClient client(settings, dir.path());
+    ProductAnalyticsClient client(t.engine(), settings, dir.path());
     client.Initialize(server.Url(), "key");
     for (int i = 0; i < 5; ++i) client.LogEvent("e" + std::to_string(i), {});
-    ASSERT_TRUE(client.WaitUntilSent(10s));
+    ASSERT_TRUE(RunUntil([&] { return client.idle(); }, 10s));
 
     ASSERT_EQ(attempts.size(), 4u);
     auto done = hang ? 400ms : 0ms;  // a hung attempt ends at its timeout; the back-off starts then
@@ -101,30 +142,108 @@ TEST_F(ProductAnalyticsClientTest, RetriesWithDoublingBackOffWhileTheCollectorIs
   EXPECT_GE(logs.Count(LogLevel::Warning, "did not take a batch"), 6);
 }
 
+// A hanging collector holds its request, not the queue: what is logged meanwhile is in the file at
+// the end of its frame, and a pause writes at once.
+TEST_F(ProductAnalyticsClientTest, AnEventIsInTheQueueFileByTheEndOfItsFrameWhateverTheCollectorDoes) {
+  StandInCollector collector;
+  collector.SetMode(StandInCollector::Mode::Hang);
+  ProductAnalyticsSettings settings = FastSettings();
+  settings.requestTimeoutMs = 60000;
+  auto client = Client(collector.Url(), settings);
+  client->LogEvent("first", {});
+  t.Frames();
+  ASSERT_TRUE(RunUntil([&] { return collector.requests() == 1; }));
+  for (const char* name : {"second", "third"}) {
+    client->LogEvent(name, {});
+    t.Frames();
+    EXPECT_EQ(QueuedNames(client->queueFile()).back(), name);
+  }
+  client->LogEvent("before the pause", {});
+  t->RaisePause(true);
+  EXPECT_EQ(QueuedNames(client->queueFile()).back(), "before the pause");
+  client->LogEvent("at the end", {});
+  client.reset();  // the hung request is abandoned; everything stays queued
+  EXPECT_EQ(QueuedNames(folder.path() / "product_analytics_queue.jsonl"),
+            (std::vector<std::string>{"first", "second", "third", "before the pause", "at the end"}));
+}
+
+// A batch the collector stored but whose answer was lost comes again with the same insert ids,
+// also from the next run, and the collector keeps one copy of each event.
+TEST_F(ProductAnalyticsClientTest, AStoredBatchWhoseAnswerWasLostIsStoredOnce) {
+  StandInCollector collector;
+  for (auto mode : {StandInCollector::Mode::StoreThenFail, StandInCollector::Mode::StoreThenHang}) {
+    bool hang = mode == StandInCollector::Mode::StoreThenHang;
+    collector.SetMode(mode);
+    int before = collector.requests();
+    auto client = Client(collector.Url());
+    for (int i = 0; i < 5; ++i) client->LogEvent("e" + std::to_string(i) + (hang ? "h" : "f"), {});
+    // Answered with a failure: tried again; hung: the run ends while it waits.
+    ASSERT_TRUE(RunUntil([&] { return collector.requests() >= before + (hang ? 1 : 2); }));
+    if (hang) client.reset();
+    collector.SetMode(StandInCollector::Mode::Up);
+    if (!client) client = Client(collector.Url());
+    ASSERT_TRUE(RunUntil([&] { return client->idle(); }));
+  }
+  EXPECT_GE(collector.copiesDropped(), 10);
+  EXPECT_EQ(Names(collector.stored()),
+            (std::vector<std::string>{"e0f", "e1f", "e2f", "e3f", "e4f", "e0h", "e1h", "e2h", "e3h", "e4h"}));
+}
+
+TEST_F(ProductAnalyticsClientTest, AFixedInsertIdIsUsedForItsEventNameOnly) {
+  StandInCollector collector;
+  auto client = Client(collector.Url());
+  client->SetInsertId("install", "00000000-0000-4000-8000-00000000abcd");
+  client->LogEvent("install", {});
+  client->LogEvent("other", {});
+  client->LogEvent("install", {});
+  EXPECT_FALSE(client->WasDelivered("install"));
+  ASSERT_TRUE(RunUntil([&] { return client->idle(); }));
+  EXPECT_TRUE(client->WasDelivered("install"));
+  EXPECT_EQ(Names(collector.stored()), (std::vector<std::string>{"install", "other"}));
+  EXPECT_EQ(collector.stored()[0]["insert_id"], "00000000-0000-4000-8000-00000000abcd");
+}
+
 TEST_F(ProductAnalyticsClientTest, UnsentEventsSurviveARestart) {
-  LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Answer{503, "Unavailable"}; });
+  StandInCollector collector;
+  collector.SetMode(StandInCollector::Mode::Down);
   {
-    ProductAnalyticsClient client(FastSettings(), folder.path());
-    client.Initialize(server.Url(), "key");
-    for (int i = 0; i < 15; ++i) client.LogEvent("e" + std::to_string(i), {});
-    while (server.requests().empty()) std::this_thread::sleep_for(5ms);
+    auto client = Client(collector.Url());
+    for (int i = 0; i < 15; ++i) client->LogEvent("e" + std::to_string(i), {});
+    ASSERT_TRUE(RunUntil([&] { return collector.requests() > 0; }));
   }
-  server.SetHandler([](const LocalHttpServer::Request&) { return LocalHttpServer::Answer{}; });
-  std::size_t before = server.requests().size();
-  ProductAnalyticsClient client(FastSettings(), folder.path());
-  client.Initialize(server.Url(), "key");
-  client.LogEvent("after", {});
-  ASSERT_TRUE(client.WaitUntilSent(5s));
-  std::vector<std::string> names;
-  auto requests = server.requests();
-  for (std::size_t i = before; i < requests.size(); ++i) {
-    nlohmann::json body = nlohmann::json::parse(requests[i].body);
-    for (auto& event : body["events"]) names.push_back(event["event"]);
-  }
+  collector.SetMode(StandInCollector::Mode::Up);
+  auto client = Client(collector.Url());
+  client->LogEvent("after", {});
+  ASSERT_TRUE(RunUntil([&] { return client->idle(); }));
+  auto names = Names(collector.stored());
   ASSERT_EQ(names.size(), 16u);
   EXPECT_EQ(names.front(), "e0");
   EXPECT_EQ(names[14], "e14");
   EXPECT_EQ(names.back(), "after");
+}
+
+// A write that fails (a full disk; here the file's place is taken by a folder) is logged once and
+// tried again each frame; the events wait in memory and go out once written.
+TEST_F(ProductAnalyticsClientTest, AQueueWriteThatFailsIsLoggedAndTriedAgain) {
+  StandInCollector collector;
+  collector.SetMode(StandInCollector::Mode::Down);
+  ProductAnalyticsSettings settings = FastSettings();
+  settings.retryStartMs = settings.retryMaxMs = 100;
+  auto client = Client(collector.Url(), settings);
+  std::filesystem::path file = client->queueFile();
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  for (int i = 0; i < 3; ++i) {
+    client->LogEvent("e" + std::to_string(i), {});
+    t.Frames(3);
+  }
+  EXPECT_EQ(logs.Count(LogLevel::Error, "cannot open the event queue file"), 1);
+  EXPECT_EQ(collector.requests(), 0) << "nothing goes out before it is on disk";
+  std::filesystem::remove(file);
+  collector.SetMode(StandInCollector::Mode::Up);
+  ASSERT_TRUE(RunUntil([&] { return client->idle(); }));
+  EXPECT_EQ(Names(collector.stored()), (std::vector<std::string>{"e0", "e1", "e2"}));
+  EXPECT_EQ(logs.Count(LogLevel::Info, "written again"), 1);
 }
 
 TEST_F(ProductAnalyticsClientTest, ACorruptQueueFileIsKeptAsideAndAFreshQueueStarts) {
@@ -133,58 +252,70 @@ TEST_F(ProductAnalyticsClientTest, ACorruptQueueFileIsKeptAsideAndAFreshQueueSta
     std::ofstream out(folder.path() / "product_analytics_queue.jsonl");
     out << R"({"event":"old","insert_id":"1","time":1,"params":{}})" << "\nnot json at all\n";
   }
-  LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Answer{}; });
-  ProductAnalyticsClient client(FastSettings(), folder.path());
-  client.Initialize(server.Url(), "key");
-  client.LogEvent("new", {});
-  ASSERT_TRUE(client.WaitUntilSent(5s));
-  auto events = Received(server);
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0]["event"], "new");
+  StandInCollector collector;
+  auto client = Client(collector.Url());
+  client->LogEvent("new", {});
+  ASSERT_TRUE(RunUntil([&] { return client->idle(); }));
+  EXPECT_EQ(Names(collector.stored()), std::vector<std::string>{"new"});
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "product_analytics_queue.jsonl.corrupt"));
   EXPECT_EQ(logs.Count(LogLevel::Error), 1);
   EXPECT_EQ(logs.Count(LogLevel::Error, "kept as 'product_analytics_queue.jsonl.corrupt'"), 1);
 }
 
+TEST(EventQueueTest, ParsingKeepsWhatIsLeftAndRefusesWhatDoesNotFit) {
+  const std::string a = R"({"event":"a","insert_id":"1"})", b = R"({"event":"b","insert_id":"2"})";
+  struct Case {
+    std::string text;
+    std::optional<std::vector<std::string>> names;
+  } cases[] = {
+      {"", std::vector<std::string>{}},
+      {a + "\n" + b + "\n" + R"({"removed":1})" + "\n", std::vector<std::string>{"b"}},
+      {a + "\n" + b.substr(0, 9), std::vector<std::string>{"a"}},  // a torn last line
+      {a + "\n" + R"({"removed":2})" + "\n", std::nullopt},
+      {a + "\n" + R"({"removed":-1})" + "\n", std::nullopt},
+      {R"({"event":1,"insert_id":"1"})" "\n", std::nullopt},
+      {"[1]\n", std::nullopt},
+      {"\n", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::deque<QueuedEvent> events;
+    ASSERT_EQ(ParseEventQueue(c.text, events), c.names.has_value()) << c.text;
+    if (!c.names) continue;
+    std::vector<std::string> names;
+    for (auto& event : events) names.push_back(event.name);
+    EXPECT_EQ(names, *c.names) << c.text;
+  }
+}
+
 TEST_F(ProductAnalyticsClientTest, AFullQueueDropsTheOldestEventsAndSaysHowMany) {
-  LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Answer{500, "Error"}; });
+  StandInCollector collector;
+  collector.SetMode(StandInCollector::Mode::Down);
   ProductAnalyticsSettings settings = FastSettings();
   settings.maxQueuedEvents = 10;
   settings.retryStartMs = 100000;  // stays down for the test's duration once it failed
-  ProductAnalyticsClient client(settings, folder.path());
-  client.Initialize(server.Url(), "key");
-  client.LogEvent("first", {});
-  while (client.failedAttempts() == 0) std::this_thread::sleep_for(5ms);
-  for (int i = 0; i < 24; ++i) client.LogEvent("e" + std::to_string(i), {});
-  auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (client.droppedCount() < 15 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
-  EXPECT_EQ(client.droppedCount(), 15u);
-  EXPECT_FALSE(client.WaitUntilSent(50ms));
+  auto client = Client(collector.Url(), settings);
+  client->LogEvent("first", {});
+  ASSERT_TRUE(RunUntil([&] { return client->failedAttempts() == 1; }));
+  for (int i = 0; i < 24; ++i) client->LogEvent("e" + std::to_string(i), {});
+  t.Frames();
+  EXPECT_EQ(client->droppedCount(), 15u);
   EXPECT_GE(logs.Count(LogLevel::Warning, "dropped the"), 1);
-
   // What is left is the newest ten, also for the next run.
-  std::ifstream in(client.queueFile());
-  std::vector<std::string> left;
-  std::string line;
-  std::size_t removed = 0;
-  while (std::getline(in, line)) {
-    auto json = nlohmann::json::parse(line);
-    if (json.contains("removed")) removed += json["removed"].get<std::size_t>();
-    else left.push_back(json["event"]);
-  }
-  left.erase(left.begin(), left.begin() + std::ptrdiff_t(removed));
+  std::vector<std::string> left = QueuedNames(client->queueFile());
   ASSERT_EQ(left.size(), 10u);
   EXPECT_EQ(left.front(), "e14");
   EXPECT_EQ(left.back(), "e23");
 }
 
 TEST_F(ProductAnalyticsClientTest, WithoutACollectorOnlyTheLogIsKept) {
-  ProductAnalyticsClient client(FastSettings(), folder.path());
+  ProductAnalyticsClient client(t.engine(), FastSettings(), folder.path());
   client.SetLoggingEnabled(true);
   client.SetTrackingSessionEvents(true);
   client.Initialize("", "key");
   client.LogEvent("e", {{"n", 1}});
-  ASSERT_TRUE(client.WaitUntilSent(10s));
+  t.Frames();
+  EXPECT_TRUE(client.idle());
+  EXPECT_TRUE(client.WasDelivered("e"));
   client.log().Flush();
   std::ifstream in(client.log().file());
   std::string first, second;
