@@ -9,10 +9,18 @@ namespace palvex {
 
 std::filesystem::path DataContainer::SaveLocation() { return pv::Engine::Current().device().dataDirectory() / "Saves"; }
 
-DataContainer::DataContainer() : DataContainer(SaveLocation()) {}
+DataContainer::DataContainer()
+    : DataContainer(SaveLocation(), pv::FileSystem::Native(), &pv::Engine::Current().durableWriter()) {}
 
-DataContainer::DataContainer(std::filesystem::path directory, pv::FileSystem& files)
-    : directory_(std::move(directory)), files_(files) {}
+DataContainer::DataContainer(std::filesystem::path directory, pv::FileSystem& files, pv::DurableWriter* writer)
+    : directory_(std::move(directory)),
+      files_(files),
+      ownWriter_(writer ? nullptr : std::make_unique<pv::InlineDurableWriter>()),
+      writer_(writer ? *writer : *ownWriter_),
+      writerKey_("saves " + directory_.string()),
+      folder_(std::make_shared<Folder>(files_, directory_)) {
+  RecoverCommit(files_, directory_);
+}
 
 SaveableBase* DataContainer::Find(std::type_index type) const {
   for (const Registered& entry : records_) {
@@ -31,37 +39,63 @@ std::string DataContainer::GetContainerName(const SaveableBase& record) {
   return std::string(separator == std::string_view::npos ? name : name.substr(separator + 2));
 }
 
-void DataContainer::Save() {
-  // A first launch's folder, when the missing files have not been written yet.
-  if (std::any_of(records_.begin(), records_.end(), [](const Registered& r) { return r.missingFileText.has_value(); })) {
-    try {
-      files_.CreateDirectories(directory_);
-    } catch (const std::exception& e) {
-      throw SaveError("cannot save into " + directory_.string() + ": " + e.what());
-    }
-  }
+void DataContainer::SaveInBackground() {
+  std::vector<RecordFile> records;
+  std::vector<std::string> untouchable;
+  bool changed = false;
   for (Registered& entry : records_) {
     std::filesystem::path file = GetContainerPath(*entry.record);
+    if (entry.untouchable) {
+      untouchable.push_back("cannot save " + file.string() + ": " + *entry.untouchable);
+      continue;
+    }
     std::string text = entry.record->SerializeData();
-    // A file that holds the record already is left alone: reading it costs far less than a flush.
-    if (Holds(file, text)) continue;
-    folderUnflushed_ = true;
-    pv::ReplaceFile(files_, file, text);
-    entry.missingFileText.reset();
+    if (text != entry.submitted) {
+      changed = true;
+      entry.submitted = text;
+    }
+    records.push_back({file.filename().string(), std::move(text)});
   }
-  // Once for the pass: until then a power cut may undo some renames, and every file still holds
-  // a whole record, its old one or its new one. Also when this pass wrote nothing but an earlier
-  // one (or a first launch's defaults) left renames unflushed.
-  if (!folderUnflushed_) return;
-  pv::FlushFolder(files_, directory_);
-  folderUnflushed_ = false;
+  // A whole snapshot, so that it may replace one still waiting.
+  if (!changed && untouchable.empty()) return;
+  writer_.Submit(writerKey_, [folder = folder_, records = std::move(records), untouchable = std::move(untouchable)] {
+    folder->Commit(records, untouchable);
+  });
 }
 
-bool DataContainer::Holds(const std::filesystem::path& file, const std::string& text) const {
-  try {
-    return files_.Exists(file) && files_.Read(file) == text;
-  } catch (const std::exception&) {
-    return false;  // unreadable: written anew
+void DataContainer::Save() {
+  SaveInBackground();
+  writer_.Wait(writerKey_);
+}
+
+void DataContainer::Folder::Commit(const std::vector<RecordFile>& records, const std::vector<std::string>& untouchable) {
+  std::vector<RecordFile> changed;
+  bool firstWrite = false;
+  {
+    std::lock_guard lock(mutex);
+    for (const RecordFile& record : records) {
+      auto it = onDisk.find(record.name);
+      firstWrite = firstWrite || it == onDisk.end();
+      if (it == onDisk.end() || it->second != record.text) changed.push_back(record);
+    }
+  }
+  if (firstWrite && !changed.empty()) {
+    // A first launch's folder, made by every save until one works.
+    try {
+      files.CreateDirectories(directory);
+    } catch (const std::exception& e) {
+      throw SaveError("cannot save into " + directory.string() + ": " + e.what());
+    }
+  }
+  CommitRecords(files, directory, changed);
+  {
+    std::lock_guard lock(mutex);
+    for (const RecordFile& record : changed) onDisk[record.name] = record.text;
+  }
+  if (!untouchable.empty()) {
+    std::string message;
+    for (const std::string& reason : untouchable) message += (message.empty() ? "" : "; ") + reason;
+    throw SaveError(message);
   }
 }
 
@@ -74,59 +108,85 @@ void DataContainer::LoadAll() {
 void DataContainer::Load(std::type_index type) {
   auto entry = std::find_if(records_.begin(), records_.end(), [&](const Registered& r) { return r.type == type; });
   if (entry == records_.end()) throw std::logic_error("DataContainer::Load(): the type is not registered");
+  try {
+    writer_.Wait(writerKey_);  // what is loaded is what was saved
+  } catch (const std::exception&) {
+    // The failed save is in the log already and stays queued.
+  }
   SaveableBase& record = *entry->record;
   std::filesystem::path file = GetContainerPath(record);
   record.InitDefaultData();
-  entry->missingFileText.reset();
-  if (files_.Exists(file)) {
-    ReadFile(record, file);
-  } else {
-    entry->missingFileText = record.SerializeData();
-  }
-}
-
-// A first launch, or a file kept aside earlier. Each file is whole on disk before its name appears,
-// but the folder is left for the next save to flush: should a power cut undo the new names, the
-// next launch writes the same defaults again, so nothing can be lost.
-void DataContainer::WriteMissingFiles() {
-  for (Registered& entry : records_) {
-    if (!entry.missingFileText) continue;
-    std::string text = std::move(*entry.missingFileText);
-    entry.missingFileText.reset();
-    std::filesystem::path file = GetContainerPath(*entry.record);
-    try {
-      files_.CreateDirectories(directory_);
-      folderUnflushed_ = true;
-      pv::ReplaceFile(files_, file, text);
-    } catch (const std::exception& e) {
-      pv::log::Error(pv::Format("DataContainer: cannot write the defaults of {0} ({1})", file.string(), e.what()));
-    }
-  }
-}
-
-void DataContainer::ReadFile(SaveableBase& record, const std::filesystem::path& file) {
-  ReadProblems problems;
+  entry->submitted.reset();
+  entry->untouchable.reset();
+  Forget(file);
+  bool exists;
   try {
-    problems = record.PopulateData(files_.Read(file));
+    exists = files_.Exists(file);
   } catch (const std::exception& e) {
-    // Unreadable or not JSON: nothing was populated, so the defaults stand. The file is moved
-    // aside for recovery, which also lets the next Save() write a good one in its place.
-    std::filesystem::path corrupt = file;
-    corrupt += ".corrupt";
-    std::string kept = "is kept as " + corrupt.string();
-    try {
-      files_.Rename(file, corrupt);
-    } catch (const std::exception& renameError) {
-      kept = std::string("could not be kept aside: ") + renameError.what();
-    }
-    pv::log::Error(
-        pv::Format("DataContainer: cannot load {0} ({1}); starting from defaults, the file {2}", file.string(), e.what(), kept));
+    // Not a first launch: the file may be there, and must not be written over unread.
+    entry->untouchable = std::string("it could not be read at start (") + e.what() + ")";
+    pv::log::Error(pv::Format("DataContainer: cannot look for {0} ({1}); starting from defaults, and no save "
+                              "writes over it",
+                              file.string(), e.what()));
     return;
   }
+  if (exists) ReadFile(*entry, file);
+}
+
+void DataContainer::Forget(const std::filesystem::path& file) {
+  std::lock_guard lock(folder_->mutex);
+  folder_->onDisk.erase(file.filename().string());
+}
+
+void DataContainer::ReadFile(Registered& entry, const std::filesystem::path& file) {
+  std::string text;
+  ReadProblems problems;
+  try {
+    text = files_.Read(file);
+    problems = entry.record->PopulateData(text);
+  } catch (const std::exception& e) {
+    // Unreadable or not JSON: nothing was populated, so the defaults stand. The file is moved
+    // aside for recovery, which also lets the next save write a good one in its place.
+    KeepAside(entry, file, nullptr, e.what(), false);
+    return;
+  }
+  {
+    std::lock_guard lock(folder_->mutex);
+    folder_->onDisk[file.filename().string()] = text;
+  }
+  entry.submitted = text;
   if (problems.empty()) return;
+  // A hostile file may hold a great many; the first ones say what happened.
+  constexpr std::size_t kListed = 10;
   std::string list;
-  for (const std::string& problem : problems) list += (list.empty() ? "" : "; ") + problem;
-  pv::log::Warning(pv::Format("DataContainer: {0}: kept defaults for {1}", file.string(), list));
+  for (std::size_t i = 0; i < std::min(problems.size(), kListed); ++i) list += (list.empty() ? "" : "; ") + problems[i];
+  if (problems.size() > kListed) list += pv::Format("; and {0} more", problems.size() - kListed);
+  // The file is the only copy of what could not be read: kept before a save replaces it.
+  KeepAside(entry, file, &text, "kept defaults for " + list, true);
+}
+
+void DataContainer::KeepAside(Registered& entry, const std::filesystem::path& file, const std::string* copyOf,
+                              const std::string& reason, bool warning) {
+  std::filesystem::path corrupt = file;
+  corrupt += ".corrupt";
+  std::string kept;
+  try {
+    if (copyOf) {
+      pv::WriteFileAtomically(files_, corrupt, *copyOf);
+    } else {
+      files_.Rename(file, corrupt);
+      Forget(file);
+    }
+    kept = "the file is kept as " + corrupt.string();
+  } catch (const std::exception& error) {
+    entry.untouchable = std::string("its damaged file could not be kept aside (") + error.what() + ")";
+    kept = "the file could not be kept aside (" + std::string(error.what()) + "), so no save writes over it";
+  }
+  if (warning) {
+    pv::log::Warning(pv::Format("DataContainer: {0}: {1}; {2}", file.string(), reason, kept));
+  } else {
+    pv::log::Error(pv::Format("DataContainer: cannot load {0} ({1}); starting from defaults, {2}", file.string(), reason, kept));
+  }
 }
 
 }  // namespace palvex

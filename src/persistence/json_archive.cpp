@@ -1,5 +1,6 @@
 #include "persistence/json_archive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -67,10 +68,21 @@ bool JsonValue<std::int64_t>::Read(const Json& json, std::int64_t& value, ReadPr
 
 bool JsonValue<double>::Read(const Json& json, double& value, ReadProblems& problems, const std::string& path) {
   if (!json.is_number()) return detail::Reject(problems, path, "a number");
+  constexpr double kLimit = 9007199254740992.0;  // 2^53
   double result = json.get<double>();
-  if (!std::isfinite(result)) return detail::Reject(problems, path, "a finite number");
+  if (!std::isfinite(result) || std::fabs(result) > kLimit || std::fpclassify(result) == FP_SUBNORMAL) {
+    return detail::Reject(problems, path, "a number within +/-2^53, not subnormal");
+  }
   value = result;
   return true;
+}
+
+void Archive::NoteUnknownMembers() {
+  if (!in_ || !in_->is_object()) return;
+  for (const auto& [name, value] : in_->items()) {
+    if (name == kTypeMember || std::find(read_.begin(), read_.end(), name) != read_.end()) continue;
+    problems_->push_back(MemberPath(name) + ": not a member of this record");
+  }
 }
 
 }  // namespace palvex

@@ -4,7 +4,9 @@
 // doubles, strings, and objects (types with a static kTypeName and Serialize(Archive&)); the
 // dictionary adds itself in serializable_dictionary.h.
 // Reading never throws on bad data: a member of the wrong type, out of range or not finite keeps
-// its current value and is noted in the reader's problem list. Unknown members are ignored.
+// its current value and is noted in the reader's problem list, and so is a member that no
+// Serialize() names (a mistyped or changed name would otherwise vanish without a word).
+// Writing appends members without looking names up, so large objects are written in linear time.
 // Depends on nlohmann-json (ordered, so members keep the order they are written in).
 #pragma once
 
@@ -21,6 +23,12 @@ using Json = nlohmann::ordered_json;
 
 // The member every written object begins with: the name of its class.
 inline constexpr std::string_view kTypeMember = "$type";
+
+// Appends a member to an object without looking its name up (the caller knows it is new).
+inline void AppendMember(Json& object, std::string name, Json value) {
+  auto& members = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
+  members.emplace_back(std::move(name), std::move(value));
+}
 
 // Members that could not be read, as "path: expected what".
 using ReadProblems = std::vector<std::string>;
@@ -52,9 +60,10 @@ class Archive {
   template <typename T>
   void Member(std::string_view name, T& value) {
     if (out_) {
-      out_->emplace(std::string(name), JsonValue<T>::Write(value));
+      AppendMember(*out_, std::string(name), JsonValue<T>::Write(value));
       return;
     }
+    read_.push_back(name);
     auto it = in_->find(name);
     if (it == in_->end()) return;
     JsonValue<T>::Read(*it, value, *problems_, MemberPath(name));
@@ -63,8 +72,15 @@ class Archive {
   // A member exposed for reading only: written, never read back.
   template <typename T>
   void WriteOnlyMember(std::string_view name, const T& value) {
-    if (out_) out_->emplace(std::string(name), JsonValue<T>::Write(value));
+    if (out_) {
+      AppendMember(*out_, std::string(name), JsonValue<T>::Write(value));
+    } else {
+      read_.push_back(name);  // known, though not read
+    }
   }
+
+  // Reading: notes each member of the object that no Member() named, but "$type".
+  void NoteUnknownMembers();
 
  private:
   Archive(Json* out, const Json* in, ReadProblems* problems, std::string path)
@@ -77,6 +93,7 @@ class Archive {
   const Json* in_;
   ReadProblems* problems_;
   std::string path_;
+  std::vector<std::string_view> read_;  // the names Serialize() gave (string literals)
 };
 
 namespace detail {
@@ -116,7 +133,8 @@ struct JsonValue<std::int64_t> {
 template <>
 struct JsonValue<double> {
   static std::string TypeName() { return "double"; }
-  // Written with a fraction (1.0); a value that is not finite is written as null.
+  // Written with a fraction (1.0); a value that is not finite is written as null. Read only within
+  // ±2^53 (where every whole number is exact: any count a game keeps) and not subnormal.
   static Json Write(double value) { return value; }
   static bool Read(const Json& json, double& value, ReadProblems& problems, const std::string& path);
 };
@@ -150,6 +168,7 @@ struct JsonValue<T> {
     }
     Archive reader = Archive::Reader(json, problems, path);
     value.Serialize(reader);
+    reader.NoteUnknownMembers();
     return true;
   }
 };

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/engine/json_parse.h"
+
 namespace palvex {
 
 std::string SaveableBase::SerializeData() const {
@@ -14,17 +16,18 @@ std::string SaveableBase::SerializeData() const {
 }
 
 ReadProblems SaveableBase::PopulateData(std::string_view text) {
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::exception& e) {
-    throw std::runtime_error(e.what());
-  }
-  if (!root.is_object()) throw std::runtime_error("the file does not hold a JSON object");
-  // The root's "$type" is not checked: the file name already says which record it is.
+  pv::JsonError error;
+  std::optional<Json> root = pv::ParseJson<Json>(text, kSaveJsonDepth, error);
+  if (!root) throw std::runtime_error((error.path.empty() ? "" : error.path + ": ") + error.message);
+  if (!root->is_object()) throw std::runtime_error("the file does not hold a JSON object");
   ReadProblems problems;
-  Archive reader = Archive::Reader(root, problems);
+  // A file without "$type" is read (the file name says which record it is); another type is damage.
+  if (auto type = root->find(kTypeMember); type != root->end() && !(type->is_string() && *type == typeName_)) {
+    detail::Reject(problems, std::string(kTypeMember), std::string(typeName_));
+  }
+  Archive reader = Archive::Reader(*root, problems);
   Serialize(reader);
+  reader.NoteUnknownMembers();
   return problems;
 }
 

@@ -25,9 +25,14 @@ class SaveableBase {
 
   // The record as the text of its save file.
   std::string SerializeData() const;
+  // Nesting a record file may have: far more than any record needs, far less than any stack.
+  static constexpr std::size_t kSaveJsonDepth = 64;
+
   // Sets the members found in `text` into this record; members absent from it keep their
-  // values. Throws std::runtime_error when the text is not a JSON object. Returns the members
-  // that were present but could not be read (they keep their values too).
+  // values. Throws std::runtime_error when the text is not a JSON object (or nests deeper than
+  // kSaveJsonDepth, or holds a number beyond double range; the message says where). Returns the
+  // members that were present but could not be read (they keep their values too), unknown
+  // members and a "$type" naming another record among them.
   ReadProblems PopulateData(std::string_view text);
 
   // The record's full class name, as its "$type" and in messages ("palvex::UserData").

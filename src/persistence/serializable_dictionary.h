@@ -217,7 +217,7 @@ struct JsonValue<T> {
   static Json Write(const T& dictionary) {
     Json json = Json::object();
     json.emplace(std::string(kTypeMember), TypeName());
-    for (const auto& [key, value] : dictionary) json.emplace(JsonKey<Key>::Write(key), JsonValue<Value>::Write(value));
+    for (const auto& [key, value] : dictionary) AppendMember(json, JsonKey<Key>::Write(key), JsonValue<Value>::Write(value));
     return json;
   }
   // Sets each entry of the JSON into the existing dictionary; entries whose key or value cannot

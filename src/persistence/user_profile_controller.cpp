@@ -64,7 +64,7 @@ void UserProfileController::WinSubLevel() {
 void UserProfileController::CompleteLevel() {
   std::int32_t& level = dataContainer_.GetData<UserData>().Level;
   if (level < std::numeric_limits<std::int32_t>::max()) ++level;
-  dataContainer_.Save();
+  dataContainer_.SaveInBackground();
 }
 
 void UserProfileController::ApplyReward() { model_.TryUpdateWallet(kCoins, levelReward_.CoinsPerLevel); }

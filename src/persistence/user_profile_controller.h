@@ -46,7 +46,8 @@ class UserProfileController : public IMiniGameStorage, public pv::di::IInitializ
   void StartNewMiniGame(int id);
   // Counts a win of the current mini-game type: the first win makes its sub-level 2, then +1.
   void WinSubLevel();
-  // Raises the level number by 1 and saves every record (a failed save throws SaveError).
+  // Raises the level number by 1 and saves every record in the background: the frame never
+  // waits for the disk; a failed save is logged, retried and reported by the container.
   void CompleteLevel();
   // Pays CoinsPerLevel.
   void ApplyReward();

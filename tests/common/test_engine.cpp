@@ -23,13 +23,14 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-EngineConfig TestEngine::WithDataDir(EngineConfig config, const TempDir& dir) {
-  if (config.dataDirectory.empty()) config.dataDirectory = dir.path();
+EngineConfig TestEngine::WithDataDir(EngineConfig config) {
+  if (config.dataDirectory.empty()) config.dataDirectory = dir_.path();
+  if (!config.durableWriter) config.durableWriter = &writer_;
   config.headless = true;
   return config;
 }
 
-TestEngine::TestEngine(EngineConfig config) : engine_(WithDataDir(std::move(config), dir_)) {}
+TestEngine::TestEngine(EngineConfig config) : engine_(WithDataDir(std::move(config))) {}
 
 void TestEngine::Seconds(double seconds) {
   double until = engine_.time().time + seconds - 1e-9;

@@ -35,8 +35,10 @@ class TestEngine {
   const std::filesystem::path& dataDir() const { return dir_.path(); }
 
  private:
-  static EngineConfig WithDataDir(EngineConfig config, const TempDir& dir);
+  EngineConfig WithDataDir(EngineConfig config);
   TempDir dir_;
+  // Saves are written at once, so a test reads them back without waiting.
+  InlineDurableWriter writer_;
   Engine engine_;
 };
 

@@ -119,9 +119,10 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   EXPECT_EQ(uiScope->Resolve<HudView>().moneyText->text(), "0");  // the HUD shows the new wallet
   EXPECT_EQ(log.Count(pv::LogLevel::Error), 0);
 
-  // The first launch wrote the profile's files with their defaults.
+  // The first launch wrote the profile as its first frame left it (in the background: waited for here).
+  ASSERT_TRUE(game.engine().durableWriter().WaitAll());
   std::filesystem::path saves = data.path() / "Saves";
-  EXPECT_NE(ReadFile(saves / "UserData.sav").find("\"Level\": 0"), std::string::npos);
+  EXPECT_NE(ReadFile(saves / "UserData.sav").find("\"Level\": 1"), std::string::npos);
   EXPECT_NE(ReadFile(saves / "UserInventory.sav").find("\"$type\": \"palvex::UserInventory\""), std::string::npos);
 }
 

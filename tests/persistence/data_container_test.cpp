@@ -1,6 +1,9 @@
 #include "persistence/data_container.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -120,18 +123,14 @@ TEST_F(DataContainerTest, SavingTwiceGivesIdenticalFiles) {
   EXPECT_FALSE(fs::exists(file("UserData").string() + ".tmp"));
 }
 
-TEST_F(DataContainerTest, MissingMemberKeepsItsDefaultAndExtraMemberIsDropped) {
-  WriteText(file("UserData"), R"({"$type": "palvex::UserData", "Level": 6, "Coins": 4, "Extra": {"a": [1]}})");
+TEST_F(DataContainerTest, AMissingMemberKeepsItsDefaultSilently) {
+  WriteText(file("UserData"), R"({"$type": "palvex::UserData", "Level": 6})");
   LogCapture log;
   auto container = Open();
   EXPECT_EQ(container->GetData<UserData>().Name, "Player");
   EXPECT_EQ(container->GetData<UserData>().Level, 6);
   EXPECT_TRUE(log.records().empty());
-  container->Save();
-  std::string text = ReadText(file("UserData"));
-  EXPECT_NE(text.find("\"Name\": \"Player\""), std::string::npos);
-  EXPECT_EQ(text.find("Extra"), std::string::npos);
-  EXPECT_EQ(text.find("Coins"), std::string::npos);
+  EXPECT_FALSE(fs::exists(file("UserData").string() + ".corrupt"));
 }
 
 TEST_F(DataContainerTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
@@ -144,9 +143,10 @@ TEST_F(DataContainerTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
   EXPECT_EQ(reopened->GetData<UserInventory>().GetItemCount("id\xef\xbf\xbd"), 1);
 }
 
-// Files that parse but hold values of the wrong kind: each member that cannot be read keeps its
-// default, the others load, and one warning names the file.
-TEST_F(DataContainerTest, BadMembersKeepTheirDefaults) {
+// Files that parse but hold members the record cannot read: each such member keeps its default,
+// the others load, one warning names the file and the member, and the whole file is copied aside
+// as ".corrupt" before any save replaces it.
+TEST_F(DataContainerTest, BadMembersKeepTheirDefaultsAndTheFileIsKeptAside) {
   struct Case {
     std::string userData;
     std::string inventory;
@@ -154,30 +154,38 @@ TEST_F(DataContainerTest, BadMembersKeepTheirDefaults) {
     int level;
     std::vector<std::string> equipped;
     std::vector<std::pair<std::string, double>> items;
-    bool warned;
+    std::string member;  // named in the warning; empty: the files are sound
   };
   const std::string kStringDictionary = R"("$type": "palvex::SerializableDictionary<string,string>")";
   const std::string kDoubleDictionary = R"("$type": "palvex::SerializableDictionary<string,double>")";
   auto inventory = [&](std::string entries) { return "{\"_inventoryItems\": {" + kDoubleDictionary + entries + "}}"; };
   auto equipped = [&](std::string entries) { return "{\"EquippedItemIds\": {" + kStringDictionary + entries + "}}"; };
   const std::vector<Case> cases = {
-      {R"({"Name": "Bo", "Level": "7"})", "{}", "Bo", 0, {}, {}, true},
-      {R"({"Name": 5, "Level": 3.0})", "{}", "Player", 3, {}, {}, true},
-      {R"({"Level": 2.5})", "{}", "Player", 0, {}, {}, true},
-      {R"({"Level": -4})", "{}", "Player", -4, {}, {}, false},
-      {R"({"Level": 3000000000})", "{}", "Player", 0, {}, {}, true},
-      {R"({"Level": 99999999999999999999999})", "{}", "Player", 0, {}, {}, true},
-      {R"({"Level": null, "Name": null})", "{}", "Player", 0, {}, {}, true},
-      {R"({"$type": "palvex::UserInventory", "Level": 2})", "{}", "Player", 2, {}, {}, false},
+      {R"({"Name": "Bo", "Level": "7"})", "{}", "Bo", 0, {}, {}, "Level"},
+      {R"({"Name": 5, "Level": 3.0})", "{}", "Player", 3, {}, {}, "Name"},
+      {R"({"Level": 2.5})", "{}", "Player", 0, {}, {}, "Level"},
+      {R"({"Level": -4})", "{}", "Player", -4, {}, {}, ""},
+      {R"({"Level": 3000000000})", "{}", "Player", 0, {}, {}, "Level"},
+      {R"({"Level": 99999999999999999999999})", "{}", "Player", 0, {}, {}, "Level"},
+      {R"({"Level": null, "Name": null})", "{}", "Player", 0, {}, {}, "Name"},
+      {R"({"$type": "palvex::UserInventory", "Level": 2})", "{}", "Player", 2, {}, {}, "$type"},
+      // A flipped key keeps valid JSON: the level must not silently start again from 1.
+      {R"({"$type": "palvex::UserData", "Levle": 7})", "{}", "Player", 0, {}, {}, "Levle"},
       {R"({"EquippedItemIds": {"$type": "palvex::SerializableDictionary<string,double>", "hat": "a"}})", "{}",
-       "Player", 0, {}, {}, true},
-      {R"({"EquippedItemIds": {"hat": "a"}})", "{}", "Player", 0, {}, {}, true},
-      {R"({"EquippedItemIds": ["hat"]})", "{}", "Player", 0, {}, {}, true},
-      {equipped(R"(, "hat": 3, "shoe": "b")"), "{}", "Player", 0, {"shoe"}, {}, true},
-      {"{}", inventory(R"(, "coins": "10", "keys": 2)"), "Player", 0, {}, {{"keys", 2}}, true},
+       "Player", 0, {}, {}, "EquippedItemIds"},
+      {R"({"EquippedItemIds": {"hat": "a"}})", "{}", "Player", 0, {}, {}, "EquippedItemIds"},
+      {R"({"EquippedItemIds": ["hat"]})", "{}", "Player", 0, {}, {}, "EquippedItemIds"},
+      {equipped(R"(, "hat": 3, "shoe": "b")"), "{}", "Player", 0, {"shoe"}, {}, "EquippedItemIds.hat"},
+      {"{}", inventory(R"(, "coins": "10", "keys": 2)"), "Player", 0, {}, {{"keys", 2}}, "_inventoryItems.coins"},
+      // One changed character in the dictionary's type drops every count: kept aside, not lost.
+      {"{}", R"({"_inventoryItems": {"$type": "palvex::SerializableDictionary<string,doublf>", "coins": 40}})", "Player",
+       0, {}, {{"coins", 0}}, "_inventoryItems"},
       {"{}", inventory(R"(, "coins": 1e308, "gems": -3.5, "a": null, "b": 7)"), "Player", 0, {},
-       {{"coins", 1e308}, {"gems", -3.5}, {"b", 7}}, true},
-      {"{}", R"({"_inventoryItems": 12})", "Player", 0, {}, {}, true},
+       {{"coins", 0}, {"gems", -3.5}, {"b", 7}}, "_inventoryItems.coins"},
+      {"{}", inventory(R"(, "coins": -1e308, "b": 7)"), "Player", 0, {}, {{"coins", 0}, {"b", 7}}, "_inventoryItems.coins"},
+      {"{}", inventory(R"(, "coins": 1e-320, "b": 9007199254740992)"), "Player", 0, {},
+       {{"coins", 0}, {"b", 9007199254740992.0}}, "_inventoryItems.coins"},
+      {"{}", R"({"_inventoryItems": 12})", "Player", 0, {}, {}, "_inventoryItems"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.userData + " / " + c.inventory);
@@ -191,9 +199,23 @@ TEST_F(DataContainerTest, BadMembersKeepTheirDefaults) {
     EXPECT_EQ(data.Level, c.level);
     EXPECT_EQ(data.EquippedItemIds.Keys(), c.equipped);
     for (const auto& [id, count] : c.items) EXPECT_EQ(container->GetData<UserInventory>().GetItemCount(id), count) << id;
-    EXPECT_EQ(log.Count(LogLevel::Warning) > 0, c.warned);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_FALSE(fs::exists(file("UserData").string() + ".corrupt"));
+    bool damaged = !c.member.empty();
+    EXPECT_EQ(log.Count(LogLevel::Warning), damaged ? 1 : 0);
+    if (damaged) {
+      EXPECT_TRUE(log.Contains(c.member + ": ")) << log.records().front().message;
+    }
+    // The damaged file, whole, beside the record: what the next save replaces is not lost.
+    std::string damagedFile = file(c.userData != "{}" ? "UserData" : "UserInventory").string();
+    EXPECT_EQ(fs::exists(damagedFile + ".corrupt"), damaged);
+    if (damaged) {
+      EXPECT_EQ(ReadText(damagedFile + ".corrupt"), c.userData != "{}" ? c.userData : c.inventory);
+      container->Save();
+      EXPECT_EQ(ReadText(damagedFile + ".corrupt"), c.userData != "{}" ? c.userData : c.inventory);
+      LogCapture relaunch;
+      Open();
+      EXPECT_TRUE(relaunch.records().empty()) << "the save wrote a sound file";
+    }
   }
 }
 
@@ -209,6 +231,8 @@ TEST_F(DataContainerTest, CorruptFileIsKeptAsideAndReplacedAtTheNextSave) {
       R"({"Level": 1e400})",
       "{\"Name\": \"\xff\"}",
       "\xef\xbb\xbf{\"Level\": 2} trailing",
+      // Deeper than any record: refused before parsing, so nothing recurses with its depth.
+      "{\"Name\":" + std::string(50000, '[') + std::string(50000, ']') + ",\"Level\":7}",
   };
   for (const std::string& text : corrupt) {
     SCOPED_TRACE(text);
@@ -229,46 +253,77 @@ TEST_F(DataContainerTest, CorruptFileIsKeptAsideAndReplacedAtTheNextSave) {
   }
 }
 
-// A save interrupted at any step leaves every file loadable, holding either the old content or the
-// new one; the caller hears of the failure.
-TEST_F(DataContainerTest, InterruptedSaveLeavesAFileThatLoads) {
-  using Step = FailingFileSystem::Step;
-  struct Case {
-    Step step;
-    bool crash;
-    bool newOnDisk;  // whether a fresh launch reads the new content (the folder flush comes last)
+// What is no regular file in place of a save (a FIFO, a link to /dev/zero or out of the folder)
+// is read without blocking and refused: defaults, one error, moved aside, and the next save
+// writes a real file.
+TEST_F(DataContainerTest, SpecialFilesInPlaceOfASaveDoNotHangTheStart) {
+  WriteText(dir.path() / "elsewhere.sav", R"({"Level": 8})");
+  const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+      {"FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+      {"/dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"link out", [&](const fs::path& f) { fs::create_symlink(dir.path() / "elsewhere.sav", f); }},
   };
-  const Case cases[] = {
-      {Step::Write, false, false}, {Step::Write, true, false},         {Step::Rename, false, false},
-      {Step::Rename, true, false}, {Step::FlushDirectory, false, true}, {Step::FlushDirectory, true, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.step) * 2 + c.crash);
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove_all(saves());
+    fs::create_directories(saves());
+    make(file("UserData"));
+    LogCapture log;
+    auto container = Open();
+    EXPECT_EQ(container->GetData<UserData>().Level, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, file("UserData").string()), 1);
+    container->GetData<UserData>().Level = 3;
+    container->Save();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file("UserData"))));
+    EXPECT_EQ(Open()->GetData<UserData>().Level, 3);
+  }
+  EXPECT_EQ(ReadText(dir.path() / "elsewhere.sav"), R"({"Level": 8})") << "nothing outside the folder was touched";
+}
+
+// A process killed at any call of a save of two records: the next launch finds both records from
+// one save (the old one until the commit point, the new one after), no temporary file, and no
+// log line but the note that an interrupted save was finished.
+TEST_F(DataContainerTest, AKillAtAnyStepOfASaveLeavesEveryRecordFromOneSave) {
+  int finishedForward = 0;
+  for (int call = 0;; ++call) {
+    SCOPED_TRACE("killed at call " + std::to_string(call));
     fs::remove_all(saves());
     {
       auto container = Open();
       container->GetData<UserInventory>().AddItem("coins", 5);
+      container->GetData<UserData>().Level = 2;
       container->Save();
     }
-    FailingFileSystem failing;
-    auto container = Open(failing);
-    container->GetData<UserInventory>().AddItem("coins", 2);
-    container->GetData<UserData>().Level = 9;
-    failing.failAt = c.step;
-    failing.crash = c.crash;
-    EXPECT_THROW(container->Save(), SaveError);
+    testing::KillingFileSystem killing(call);
+    {
+      auto container = Open(killing);
+      container->GetData<UserInventory>().AddItem("coins", 2);
+      container->GetData<UserData>().Level = 9;
+      if (killing.died()) continue;  // died while opening: nothing of the new save exists
+      try {
+        container->Save();
+      } catch (const SaveError&) {
+        EXPECT_TRUE(killing.died()) << "only the kill fails this save";
+      }
+    }
+    bool killed = killing.died();
 
-    LogCapture log;
+    LogCapture log(true);
     auto relaunched = Open();
-    // A failure at the first record stops the pass before the second.
-    EXPECT_EQ(relaunched->GetData<UserInventory>().GetItemCount("coins"), c.newOnDisk ? 7 : 5);
-    EXPECT_EQ(relaunched->GetData<UserData>().Level, c.newOnDisk ? 9 : 0);
-    EXPECT_TRUE(log.records().empty());
-
-    failing.failAt.reset();
-    container->Save();  // the next save works and replaces any temporary file left behind
-    EXPECT_EQ(Open()->GetData<UserData>().Level, 9);
+    int level = relaunched->GetData<UserData>().Level;
+    double coins = relaunched->GetData<UserInventory>().GetItemCount("coins");
+    EXPECT_TRUE((level == 2 && coins == 5) || (level == 9 && coins == 7)) << level << " / " << coins;
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+    finishedForward += killed && level == 9;
+    for (const std::string& name : pv::FileSystem::Native().List(saves())) {
+      EXPECT_TRUE(name == "UserData.sav" || name == "UserInventory.sav") << name << " left behind";
+    }
+    if (!killed) {
+      EXPECT_EQ(level, 9);
+      break;
+    }
   }
+  EXPECT_GT(finishedForward, 0) << "some kills fell after the commit point and were finished at the relaunch";
 }
 
 TEST_F(DataContainerTest, ReadOnlyFolderFailsTheSaveAndLosesNothing) {
@@ -325,6 +380,32 @@ TEST_F(DataContainerTest, AFirstLaunchSaveWhoseFolderCannotBeMadeFailsAsASave) {
   DataContainer container(dir.path() / "blocker" / "Saves");
   container.RegisterSaveable(UserData{});
   EXPECT_THROW(container.Save(), SaveError);
+}
+
+// A folder that cannot be looked into is no first launch: defaults in memory, but no save writes
+// over the files it could not read, and every save says so.
+TEST_F(DataContainerTest, AnUnreadableFolderIsNoFirstLaunch) {
+  {
+    auto container = Open();
+    container->GetData<UserData>().Level = 5;
+    container->Save();
+  }
+  FailingFileSystem unreadable;
+  unreadable.unreadableFolder = true;
+  LogCapture log;
+  auto container = Open(unreadable);
+  EXPECT_EQ(container->GetData<UserData>().Level, 0);
+  EXPECT_EQ(log.Count(LogLevel::Error, file("UserData").string()), 1);
+  container->GetData<UserData>().Level = 1;
+  container->SaveInBackground();
+  EXPECT_TRUE(container->saveFailure());
+  try {
+    container->Save();
+    FAIL() << "the save did not fail";
+  } catch (const SaveError& e) {
+    EXPECT_NE(std::string(e.what()).find(file("UserData").string()), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Open()->GetData<UserData>().Level, 5);
 }
 
 TEST_F(DataContainerTest, DefaultsThatCannotBeWrittenStillLoad) {

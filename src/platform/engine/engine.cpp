@@ -22,7 +22,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   current = this;
   std::filesystem::path dataDir = config_.dataDirectory.empty() ? Device::DefaultDataDirectory() : config_.dataDirectory;
   device_ = std::make_unique<Device>(dataDir, config_.applicationVersion);
-  prefs_ = std::make_unique<Prefs>(device_->dataDirectory() / "prefs.json");
+  if (!config_.durableWriter) ownDurableWriter_ = DurableWriter::Create();
+  durableWriter_ = config_.durableWriter ? config_.durableWriter : ownDurableWriter_.get();
+  prefs_ = std::make_unique<Prefs>(device_->dataDirectory() / "prefs.json", durableWriter_);
   scenes_ = std::make_unique<SceneManager>(*this);
   input_ = std::make_unique<Input>(*this);
   startTime_ = lastFrameStart_ = std::chrono::steady_clock::now();
@@ -35,6 +37,8 @@ Engine::~Engine() {
   // Subsystems go in reverse order of adding (later ones may use earlier ones).
   while (!subsystems_.empty()) subsystems_.pop_back();
   subsystemIndex_.clear();
+  // What the last scopes saved on their way out reaches the disk before the engine is gone.
+  durableWriter_->WaitAll();
   current = nullptr;
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/device.h"
+#include "platform/engine/durable_writer.h"
 #include "platform/engine/event.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/scene_manager.h"
@@ -53,6 +54,9 @@ struct EngineConfig {
   double headlessFrameTime = 1.0 / 60.0;  // the virtual clock's step per frame
   std::filesystem::path dataDirectory;    // empty: the platform's per-user data directory
   std::string applicationVersion = "0.1.0";
+  // Where saves and preferences are written; it must outlive the engine. None: the engine makes
+  // the platform's own (DurableWriter::Create()).
+  DurableWriter* durableWriter = nullptr;
 };
 
 // A subsystem parked in the engine; destroyed with it, in reverse order of adding.
@@ -78,6 +82,7 @@ class Engine {
   void SetTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   SceneManager& scenes() { return *scenes_; }
   Prefs& prefs() { return *prefs_; }
+  DurableWriter& durableWriter() { return *durableWriter_; }
   Device& device() { return *device_; }
   // Pointer and touch state, fed by the window or by tests; routes pointer events each frame.
   Input& input() { return *input_; }
@@ -154,6 +159,8 @@ class Engine {
 
   EngineConfig config_;
   Time time_;
+  std::unique_ptr<DurableWriter> ownDurableWriter_;
+  DurableWriter* durableWriter_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<SceneManager> scenes_;

@@ -1,8 +1,10 @@
 #include "platform/engine/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -34,22 +36,51 @@ class FileDescriptor {
 class NativeFileSystem final : public FileSystem {
  public:
   bool Exists(const std::filesystem::path& file) override {
-    std::error_code error;
-    return std::filesystem::exists(file, error);
+    struct stat status;
+    if (::lstat(file.c_str(), &status) == 0) return true;
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    ThrowErrno("cannot look for", file);
   }
 
   std::string Read(const std::filesystem::path& file) override {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) ThrowErrno("cannot open", file);
+    struct stat status;
+    if (::fstat(fd.get(), &status) != 0) ThrowErrno("cannot look at", file);
+    if (!S_ISREG(status.st_mode)) {
+      throw std::system_error(std::make_error_code(std::errc::invalid_argument), "not a regular file: " + file.string());
+    }
+    if (std::uintmax_t(status.st_size) > kReadLimit) {
+      throw std::system_error(std::make_error_code(std::errc::file_too_large),
+                              "larger than " + std::to_string(kReadLimit >> 20) + " MiB: " + file.string());
+    }
     std::string text;
+    text.reserve(std::size_t(status.st_size));
     char buffer[16384];
     for (;;) {
       ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
       if (count < 0 && errno == EINTR) continue;
       if (count < 0) ThrowErrno("cannot read", file);
       if (count == 0) return text;
+      // A file that grows while it is read is still held to the limit.
+      if (text.size() + std::size_t(count) > kReadLimit) {
+        throw std::system_error(std::make_error_code(std::errc::file_too_large), file.string());
+      }
       text.append(buffer, std::size_t(count));
     }
+  }
+
+  std::vector<std::string> List(const std::filesystem::path& folder) override {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error == std::errc::no_such_file_or_directory) return names;
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+      names.push_back(it->path().filename().string());
+    }
+    if (error) throw std::system_error(error, "cannot list " + folder.string());
+    return names;
   }
 
   void CreateDirectories(const std::filesystem::path& folder) override { std::filesystem::create_directories(folder); }
@@ -91,9 +122,44 @@ FileSystem& FileSystem::Native() {
   return native;
 }
 
-void ReplaceFile(FileSystem& files, const std::filesystem::path& file, std::string_view bytes) {
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
+  static std::atomic<unsigned> count{0};
   std::filesystem::path temporary = file;
-  temporary += ".tmp";
+  temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".tmp";
+  return temporary;
+}
+
+std::string_view TemporaryFileTarget(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (!name.ends_with(kSuffix)) return {};
+  std::string_view rest = name.substr(0, name.size() - kSuffix.size());
+  // "<file>.<process>-<count>": both decimal, neither empty.
+  auto dot = rest.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  std::string_view tag = rest.substr(dot + 1);
+  auto dash = tag.find('-');
+  auto digits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string_view::npos || !digits(tag.substr(0, dash)) || !digits(tag.substr(dash + 1))) return {};
+  return rest.substr(0, dot);
+}
+
+void RemoveTemporaryFiles(FileSystem& files, const std::filesystem::path& file) {
+  std::vector<std::string> names;
+  try {
+    names = files.List(file.parent_path());
+  } catch (const std::exception&) {
+    return;  // an unreadable folder holds nothing we could remove either
+  }
+  std::string fileName = file.filename().string();
+  for (const std::string& name : names) {
+    if (TemporaryFileTarget(name) == fileName) files.Remove(file.parent_path() / name);
+  }
+}
+
+void ReplaceFile(FileSystem& files, const std::filesystem::path& file, std::string_view bytes) {
+  std::filesystem::path temporary = TemporaryFileFor(file);
   try {
     files.WriteAndFlush(temporary, bytes);
     files.Rename(temporary, file);

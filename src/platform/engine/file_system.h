@@ -1,8 +1,12 @@
 // The file operations that saving and loading need, behind one seam (FileSystem) so that
 // tests can fail any single step, and the durable write that save files and preferences use, so
-// that an interrupted write never leaves a partial or empty file: the bytes go to "<file>.tmp" in the same folder, are flushed to
-// disk, the temporary file is renamed over the old one, and then the folder itself is flushed so
-// that the rename survives a power cut.
+// that an interrupted write never leaves a partial or empty file: the bytes go to a temporary file
+// of this writer's own in the same folder ("<file>.<process>-<count>.tmp"), are flushed to disk,
+// the temporary file is renamed over the old one, and then the folder itself is flushed so that the
+// rename survives a power cut.
+// Reading is guarded against what a damaged or hostile data folder can hold: files are opened
+// without blocking and without following a symbolic link, only regular files are read, and no
+// more than kReadLimit bytes.
 // Does not: retry, create missing parent folders while writing, or keep backups.
 // Depends on POSIX file calls (open, write, fsync, rename) in the native file system.
 #pragma once
@@ -11,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pv {
 
@@ -27,10 +32,18 @@ class FileSystem {
   // The real disk.
   static FileSystem& Native();
 
-  // Whether anything exists at the path (a failed check counts as absent).
+  // The largest file Read() returns (far beyond any save or preference file).
+  static constexpr std::size_t kReadLimit = std::size_t(64) << 20;
+
+  // Whether anything exists at the path: false only when nothing is there; throws
+  // std::system_error when that cannot be told (an unreadable folder on the way).
   virtual bool Exists(const std::filesystem::path& file) = 0;
-  // The whole file; throws std::system_error when it cannot be read.
+  // The whole file; throws std::system_error when it cannot be read, is a symbolic link, is no
+  // regular file (a FIFO, a device) or is larger than kReadLimit. Never blocks on what it opens.
   virtual std::string Read(const std::filesystem::path& file) = 0;
+  // The names of the entries in the folder (none when it is missing); throws std::system_error
+  // when it cannot be read.
+  virtual std::vector<std::string> List(const std::filesystem::path& folder) = 0;
   // Creates the folder and any missing parents; throws std::system_error on failure.
   virtual void CreateDirectories(const std::filesystem::path& folder) = 0;
   // Creates or truncates the file, writes the bytes, flushes them to disk and closes it; throws
@@ -43,6 +56,15 @@ class FileSystem {
   // Removes the file if it is there; never fails.
   virtual void Remove(const std::filesystem::path& file) noexcept = 0;
 };
+
+// A temporary name beside `file` that no other writer uses: "<file>.<process id>-<count>.tmp".
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
+// The name of the file a temporary file named `name` was made for (by TemporaryFileFor(), in any
+// process), or an empty view when `name` is no such temporary file.
+std::string_view TemporaryFileTarget(std::string_view name);
+// Removes the temporary files an interrupted writer left beside `file` (of any process: the
+// caller holds the data folder's lock); never fails.
+void RemoveTemporaryFiles(FileSystem& files, const std::filesystem::path& file);
 
 // Replaces `file` with `bytes`: temporary file, flush, rename. Throws FileWriteError when a step
 // fails; the file then holds either its old content or the new one, never a mix. The rename is

@@ -6,6 +6,8 @@
 //     deep on a hostile file.
 //   - A number beyond the double range (1e400) is refused with the JSON path where it stands.
 //   - Malformed text is refused with its line and column.
+//   - Objects are built in linear time, also in the ordered kind (nlohmann::ordered_json), whose
+//     own parser looks every member name up in a list; a repeated name keeps the last value.
 // Every refusal is a JsonError; Describe() turns it into "file: path: message".
 // Does not: read files, judge what the values mean (a member reader checks its own ranges), or
 // refuse numbers below the double range (1e-320 parses as a subnormal; readers decide).
@@ -16,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,10 +51,12 @@ namespace detail {
 // "line L, column C" of a byte offset into `text`.
 std::string Position(std::string_view text, std::size_t offset);
 
-// Builds the value like nlohmann's own DOM parser while keeping the JSON path of the value being
-// read, so that a refusal inside the parse can say where it happened.
+// Builds the value while keeping the JSON path of the value being read, so that a refusal inside
+// the parse can say where it happened. Objects of the ordered kind are built in linear time: a
+// member is appended, and a repeated name (which replaces the earlier value, as the library's own
+// parser does) is found by a scan while the object is small and by a hash index once it is large.
 template <typename Json>
-class PathTrackingSax {
+class GuardedSax {
  public:
   using number_integer_t = typename Json::number_integer_t;
   using number_unsigned_t = typename Json::number_unsigned_t;
@@ -58,35 +64,25 @@ class PathTrackingSax {
   using string_t = typename Json::string_t;
   using binary_t = typename Json::binary_t;
 
-  PathTrackingSax(Json& root, std::string_view text, JsonError& error) : dom_(root, true), text_(text), error_(error) {}
+  GuardedSax(Json& root, std::string_view text, JsonError& error) : root_(root), text_(text), error_(error) {}
 
-  bool null() { return Value(dom_.null()); }
-  bool boolean(bool value) { return Value(dom_.boolean(value)); }
-  bool number_integer(number_integer_t value) { return Value(dom_.number_integer(value)); }
-  bool number_unsigned(number_unsigned_t value) { return Value(dom_.number_unsigned(value)); }
-  bool number_float(number_float_t value, const string_t& text) { return Value(dom_.number_float(value, text)); }
-  bool string(string_t& value) { return Value(dom_.string(value)); }
-  bool binary(binary_t& value) { return Value(dom_.binary(value)); }
-  bool start_object(std::size_t size) {
-    frames_.push_back({false, 0, {}});
-    return dom_.start_object(size);
-  }
+  bool null() { return Add(nullptr); }
+  bool boolean(bool value) { return Add(value); }
+  bool number_integer(number_integer_t value) { return Add(value); }
+  bool number_unsigned(number_unsigned_t value) { return Add(value); }
+  bool number_float(number_float_t value, const string_t&) { return Add(value); }
+  bool string(string_t& value) { return Add(std::move(value)); }
+  bool binary(binary_t&) { return false; }  // text never holds binary values
+  bool start_object(std::size_t) { return Open(Json::value_t::object); }
   bool key(string_t& name) {
-    frames_.back().key = name;
-    return dom_.key(name);
+    Frame& frame = frames_.back();
+    frame.key = name;
+    slot_ = &Member(frame, std::move(name));
+    return true;
   }
-  bool end_object() {
-    frames_.pop_back();
-    return Value(dom_.end_object());
-  }
-  bool start_array(std::size_t size) {
-    frames_.push_back({true, 0, {}});
-    return dom_.start_array(size);
-  }
-  bool end_array() {
-    frames_.pop_back();
-    return Value(dom_.end_array());
-  }
+  bool end_object() { return Close(); }
+  bool start_array(std::size_t) { return Open(Json::value_t::array); }
+  bool end_array() { return Close(); }
   template <typename Exception>
   bool parse_error(std::size_t position, const std::string&, const Exception& exception) {
     std::string what = exception.what();
@@ -102,21 +98,76 @@ class PathTrackingSax {
   }
 
  private:
+  static constexpr bool kOrdered = requires { typename Json::object_t::Container; };
+  static constexpr std::size_t kScannedMembers = 16;
+
   struct Frame {
-    bool array;
-    std::size_t index;
-    std::string key;
+    Json* value;
+    std::size_t index = 0;  // arrays: of the element being read
+    std::string key;        // objects: of the member being read
+    std::unordered_map<std::string, std::size_t> members;  // ordered objects beyond kScannedMembers
   };
+
+  // Where the next value goes: the root, the next array element or the member just named.
+  Json& Slot() {
+    if (frames_.empty()) return root_;
+    Frame& frame = frames_.back();
+    if (frame.value->is_array()) {
+      auto& elements = frame.value->template get_ref<typename Json::array_t&>();
+      elements.emplace_back();
+      return elements.back();
+    }
+    return *slot_;
+  }
+  Json& Member(Frame& frame, string_t&& name) {
+    auto& object = frame.value->template get_ref<typename Json::object_t&>();
+    if constexpr (kOrdered) {
+      auto& members = static_cast<typename Json::object_t::Container&>(object);
+      std::size_t found = members.size();
+      if (members.size() <= kScannedMembers) {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+          if (members[i].first == name) found = i;
+        }
+      } else {
+        if (frame.members.empty()) {
+          for (std::size_t i = 0; i < members.size(); ++i) frame.members.emplace(members[i].first, i);
+        }
+        auto [it, added] = frame.members.emplace(name, members.size());
+        if (!added) found = it->second;
+      }
+      if (found < members.size()) return members[found].second = Json();
+      members.emplace_back(std::move(name), Json());
+      return members.back().second;
+    } else {
+      return object[std::move(name)] = Json();
+    }
+  }
+  template <typename T>
+  bool Add(T&& value) {
+    Slot() = Json(std::forward<T>(value));
+    Advance();
+    return true;
+  }
+  bool Open(typename Json::value_t type) {
+    Json& value = Slot();
+    value = Json(type);
+    frames_.push_back({&value, 0, {}, {}});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    Advance();
+    return true;
+  }
   // After each whole value: the next array element has the next index.
-  bool Value(bool result) {
-    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
-    return result;
+  void Advance() {
+    if (!frames_.empty() && frames_.back().value->is_array()) ++frames_.back().index;
   }
   std::string Path() const {
     std::string pointer;
     for (const Frame& frame : frames_) {
       pointer += '/';
-      if (frame.array) {
+      if (frame.value->is_array()) {
         pointer += std::to_string(frame.index);
         continue;
       }
@@ -142,10 +193,11 @@ class PathTrackingSax {
     return text;
   }
 
-  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  Json& root_;
   std::string_view text_;
   JsonError& error_;
   std::vector<Frame> frames_;
+  Json* slot_ = nullptr;
 };
 }  // namespace detail
 
@@ -159,7 +211,7 @@ std::optional<Json> ParseJson(std::string_view text, std::size_t maxDepth, JsonE
     return std::nullopt;
   }
   Json root;
-  detail::PathTrackingSax<Json> sax(root, text, error);
+  detail::GuardedSax<Json> sax(root, text, error);
   try {
     if (!Json::sax_parse(text, &sax)) return std::nullopt;
   } catch (const typename Json::exception& e) {

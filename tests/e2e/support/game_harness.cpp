@@ -82,7 +82,7 @@ GameHarness::GameHarness(HarnessOptions options) {
     }
     warmUp.Frames(10);
   }
-  engine_ = std::make_unique<pv::Engine>(pv::EngineConfig{.headless = !options.window, .dataDirectory = dataDirectory_});
+  engine_ = std::make_unique<pv::Engine>(pv::EngineConfig{.headless = !options.window, .dataDirectory = dataDirectory_, .durableWriter = &writer_});
   auto& content = engine_->AddSubsystem(std::make_unique<pv::assets::Content>(*engine_, options.assets));
   pv::canvas::UseContent(*engine_, content);
   if (options.window) {

@@ -98,6 +98,8 @@ class GameHarness {
 
   std::optional<pv::testing::TempDir> ownedData_;
   std::filesystem::path dataDirectory_;
+  // Saves are written at once, so a test reads them back without waiting.
+  pv::InlineDurableWriter writer_;
   std::unique_ptr<pv::Engine> engine_;
   GameBoot* boot_ = nullptr;
   pv::render::WindowSystem* window_ = nullptr;

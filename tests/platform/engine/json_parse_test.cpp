@@ -52,6 +52,24 @@ TEST(JsonParseTest, AcceptsTextAtTheLimitAndIgnoresBracketsInStrings) {
   EXPECT_GT((*json)["b"][0].get<double>(), 0.0);  // below the normal range: readers decide
 }
 
+// Ordered objects are built by appending; a repeated name still replaces the earlier value in
+// its place, in small objects (scanned) and large ones (indexed) alike.
+TEST(JsonParseTest, ARepeatedNameKeepsTheLastValueInTheFirstPlace) {
+  for (int members : {3, 40}) {
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+    text += "\"k1\": -1}";
+    JsonError error;
+    auto json = ParseJson<nlohmann::ordered_json>(text, 4, error);
+    ASSERT_TRUE(json) << error.message;
+    ASSERT_EQ(json->size(), std::size_t(members));
+    EXPECT_EQ(json->begin().key(), "k0");
+    EXPECT_EQ((std::next(json->begin())).key(), "k1");
+    EXPECT_EQ((*json)["k1"], -1);
+    EXPECT_EQ(*json, nlohmann::ordered_json::parse(text)) << "the same value as the library's own parser";
+  }
+}
+
 TEST(JsonParseTest, DescribesAsFilePathMessage) {
   EXPECT_EQ(Describe("Saves/UserData.sav", {"/Coins", "too big"}), "Saves/UserData.sav: /Coins: too big");
   EXPECT_EQ(Describe("prefs.json", {"", "malformed"}), "prefs.json: /: malformed");
