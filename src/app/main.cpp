@@ -53,7 +53,17 @@ int main(int argc, char** argv) {
   pv::assets::Problems projectProblems;
   config.applicationVersion =
       pv::assets::Project::Load(projectFile, pv::assets::Content::kProjectFile, projectProblems).version;
-  pv::Engine engine(config);
+  // One game per data folder: a second one says so and stops before it reads or writes anything.
+  // Validating writes nothing there and may run beside a game.
+  config.lockDataFolder = !flags->validate;
+  std::unique_ptr<pv::Engine> ownedEngine;
+  try {
+    ownedEngine = std::make_unique<pv::Engine>(config);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "palvex: %s\n", e.what());
+    return 1;
+  }
+  pv::Engine& engine = *ownedEngine;
   auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, flags->assetsDirectory));
   // Modules that turn names in content into objects (sprites, fonts) install their resolvers here,
   // before anything reads a field.
@@ -91,7 +101,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine.Run(flags->frames);
+  // The scopes end here with their last saves, so that how those ended decides the exit status.
+  bool saved = engine.Shutdown();
   if (contentCheck.failed()) return 1;
+  if (!saved) {
+    pv::log::Error("palvex: the last save did not reach the disk (see above); exiting 1");
+    return 1;
+  }
   pv::log::Info("palvex: clean shutdown after " + std::to_string(engine.time().frameCount) + " frames");
   return 0;
 }

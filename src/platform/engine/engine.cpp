@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/engine/file_system.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -19,27 +20,40 @@ constexpr int kMaxFixedStepsPerFrame = int(Time::kMaximumDeltaTime / Time::kFixe
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   if (current) throw std::logic_error("Engine::Engine(): another engine is running in this process");
-  current = this;
   std::filesystem::path dataDir = config_.dataDirectory.empty() ? Device::DefaultDataDirectory() : config_.dataDirectory;
+  if (config_.lockDataFolder) {
+    std::string error;
+    dataFolderLock_ = DataFolderLock::Acquire(dataDir, error);
+    if (!dataFolderLock_) throw std::runtime_error(error);
+    // Only the holder of the lock may clear what an interrupted write left.
+    RemoveTemporaryFiles(FileSystem::Native(), dataDir / Prefs::kFileName);
+  }
+  current = this;
   device_ = std::make_unique<Device>(dataDir, config_.applicationVersion);
   if (!config_.durableWriter) ownDurableWriter_ = DurableWriter::Create();
   durableWriter_ = config_.durableWriter ? config_.durableWriter : ownDurableWriter_.get();
-  prefs_ = std::make_unique<Prefs>(device_->dataDirectory() / "prefs.json", durableWriter_);
+  prefs_ = std::make_unique<Prefs>(device_->dataDirectory() / Prefs::kFileName, durableWriter_);
   scenes_ = std::make_unique<SceneManager>(*this);
   input_ = std::make_unique<Input>(*this);
   startTime_ = lastFrameStart_ = std::chrono::steady_clock::now();
 }
 
 Engine::~Engine() {
-  shuttingDown_ = true;
-  quitting.Raise();
-  scenes_->DestroyAll();
-  // Subsystems go in reverse order of adding (later ones may use earlier ones).
-  while (!subsystems_.empty()) subsystems_.pop_back();
-  subsystemIndex_.clear();
-  // What the last scopes saved on their way out reaches the disk before the engine is gone.
-  durableWriter_->WaitAll();
+  Shutdown();
   current = nullptr;
+}
+
+bool Engine::Shutdown() {
+  if (!shuttingDown_) {
+    shuttingDown_ = true;
+    quitting.Raise();
+    scenes_->DestroyAll();
+    // Subsystems go in reverse order of adding (later ones may use earlier ones).
+    while (!subsystems_.empty()) subsystems_.pop_back();
+    subsystemIndex_.clear();
+  }
+  // What the last scopes saved on their way out reaches the disk before the engine is gone.
+  return durableWriter_->WaitAll();
 }
 
 Engine& Engine::Current() {

@@ -17,11 +17,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/device.h"
 #include "platform/engine/durable_writer.h"
 #include "platform/engine/event.h"
@@ -57,6 +59,9 @@ struct EngineConfig {
   // Where saves and preferences are written; it must outlive the engine. None: the engine makes
   // the platform's own (DurableWriter::Create()).
   DurableWriter* durableWriter = nullptr;
+  // Hold the data folder's lock for the engine's life (the program does; tests use folders of
+  // their own). The engine cannot be made when another game holds it.
+  bool lockDataFolder = false;
 };
 
 // A subsystem parked in the engine; destroyed with it, in reverse order of adding.
@@ -98,6 +103,10 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool isRunning() const { return !shuttingDown_; }
+  // Ends the scenes and subsystems (their last saves with them) as the destructor would, then waits
+  // until every save is on disk; false when the last save of anything failed (it is in the log).
+  // The destructor calls it; calling it earlier lets the program know how its saves ended.
+  bool Shutdown();
 
   // Hooks run in the phase, in ascending order, then in order of adding. Returns an id for RemoveHook.
   int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
@@ -159,6 +168,7 @@ class Engine {
 
   EngineConfig config_;
   Time time_;
+  std::optional<DataFolderLock> dataFolderLock_;
   std::unique_ptr<DurableWriter> ownDurableWriter_;
   DurableWriter* durableWriter_;
   std::unique_ptr<Prefs> prefs_;

@@ -54,8 +54,6 @@ Prefs::Prefs(std::filesystem::path file, DurableWriter* writer)
 
 void Prefs::Load() {
   FileSystem& files = FileSystem::Native();
-  // Left by a write that was interrupted; only one process uses the data folder at a time.
-  RemoveTemporaryFiles(files, file_);
   std::string text;
   try {
     if (!files.Exists(file_)) return;

@@ -20,6 +20,8 @@ namespace pv {
 
 class Prefs {
  public:
+  static constexpr const char* kFileName = "prefs.json";
+
   // Loads the file at once (a missing file is simply empty preferences). Saves through `writer`
   // (it must outlive the preferences); none: each save is written at once on the caller's thread.
   explicit Prefs(std::filesystem::path file, DurableWriter* writer = nullptr);

@@ -62,16 +62,5 @@ TEST(PrefsHostileFileTest, WhatIsNoReadableFileStartsEmptyWithoutHanging) {
   }
 }
 
-TEST(PrefsHostileFileTest, TemporaryFilesOfAnInterruptedWriteAreRemoved) {
-  testing::TempDir dir;
-  fs::path file = dir.path() / "prefs.json";
-  fs::path left = TemporaryFileFor(file);
-  std::ofstream(left) << "{\"half";
-  std::ofstream(dir.path() / "prefs.json.bak.tmp") << "not ours";
-  Prefs prefs(file);
-  EXPECT_FALSE(fs::exists(left));
-  EXPECT_TRUE(fs::exists(dir.path() / "prefs.json.bak.tmp"));
-}
-
 }  // namespace
 }  // namespace pv
