@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,83 @@ Vec2 TextLabel::preferredSize() const {
   return measured_;
 }
 
+void TextLabel::SetLines(const Font& f, int pixelSize, float maxWidth, Layout& out) const {
+  out.lines.clear();
+  out.size = {0, 0};
+  auto add = [&](std::string line) {
+    out.size.x = std::max(out.size.x, f.Measure(line, pixelSize).x);
+    out.lines.push_back(std::move(line));
+  };
+  for (std::string_view paragraph : Lines(text_)) {
+    if (!wrap) {
+      add(std::string(paragraph));
+      continue;
+    }
+    // Greedy: each line takes words while it stays within the width.
+    std::string line;
+    size_t start = 0;
+    while (start <= paragraph.size()) {
+      size_t end = std::min(paragraph.find(' ', start), paragraph.size());
+      std::string_view word = paragraph.substr(start, end - start);
+      start = end + 1;
+      if (line.empty()) {
+        line = word;
+        continue;
+      }
+      std::string longer = line + " " + std::string(word);
+      if (f.Measure(longer, pixelSize).x <= maxWidth) {
+        line = std::move(longer);
+      } else {
+        add(std::move(line));
+        line = word;
+      }
+    }
+    add(std::move(line));
+  }
+  out.size.y = f.LineHeight(pixelSize) * float(out.lines.size());
+}
+
+const TextLabel::Layout& TextLabel::LayoutIn(Vec2 box, float pixelsPerUnit) const {
+  const Font& f = ResolvedFont();
+  LayoutKey key{text_, &f, fontSize, minFontSize, pixelsPerUnit, wrap, bestFit, box};
+  if (key == layoutKey_) return layout_;
+  layoutKey_ = std::move(key);
+  auto fitsIn = [&](Vec2 size) { return size.x <= box.x + 0.5f && size.y <= box.y + 0.5f; };
+  float maxWidth = wrap && box.x > 0 ? box.x : std::numeric_limits<float>::infinity();
+  int px = std::max(1, int(std::lround(fontSize * pixelsPerUnit)));
+  int smallest = px;
+  if (bestFit && box.x > 0 && box.y > 0) {
+    float least = minFontSize > 0 ? std::min(minFontSize, fontSize) : fontSize * 0.5f;
+    smallest = std::max(1, int(std::lround(least * pixelsPerUnit)));
+  }
+  auto setAt = [&](int size) {
+    SetLines(f, size, maxWidth, layout_);
+    layout_.pixelSize = size;
+    layout_.fits = fitsIn(layout_.size);
+    return layout_.fits;
+  };
+  int tooBig = 0;  // the smallest size tried that did not fit
+  while (!setAt(px) && px > smallest) {
+    tooBig = px;
+    // Text shrinks in proportion to its size; wrapped, a smaller size also fits more words on a
+    // line, so the height shrinks by about the square of it. Each try is at least a pixel smaller.
+    float widthShare = box.x / std::max(layout_.size.x, 1.f);
+    float heightShare = box.y / std::max(layout_.size.y, 1.f);
+    float share = std::min(widthShare, wrap ? std::sqrt(heightShare) : heightShare);
+    px = std::max(smallest, std::min(px - 1, int(std::floor(float(px) * share))));
+  }
+  // The estimate may undershoot: the largest size between that fits.
+  if (layout_.fits && tooBig > px + 1) {
+    int fitting = px;
+    while (tooBig - fitting > 1) {
+      int middle = (fitting + tooBig) / 2;
+      (setAt(middle) ? fitting : tooBig) = middle;
+    }
+    setAt(fitting);
+  }
+  return layout_;
+}
+
 void TextLabel::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c) const {
   const Font& f = ResolvedFont();
   GlyphAtlas& atlas = CanvasSystem::Of(engine()).glyphs();
@@ -49,8 +127,9 @@ void TextLabel::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c
   thread_local std::u32string characters;
   thread_local std::vector<Placed> placed;
   // Rendered at the pixel size it shows at, so text stays sharp on scaled canvases.
-  int px = std::max(1, int(std::lround(fontSize * scale.y)));
-  auto lines = Lines(text_);
+  const Layout& layout = LayoutIn({screen.width, screen.height}, scale.y);
+  int px = layout.pixelSize;
+  const std::vector<std::string>& lines = layout.lines;
   float lineHeight = f.LineHeight(px);
   Vec2 align = AlignmentFraction(alignment);
   float blockTop = screen.max().y - (screen.height - lineHeight * float(lines.size())) * (1 - align.y);
