@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "core/signals.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_system.h"
+#include "platform/canvas/rect_transform.h"
 #include "e2e/support/game_harness.h"
 #include "game/levels/level_controller.h"
 #include "persistence/user_profile_controller.h"
@@ -278,6 +281,40 @@ TEST(LevelLoop, AResultNamingNoWindowIsLoggedAndTheNextMainScreenStillStartsALev
   game.Frames();
   EXPECT_TRUE(game.IsShown("GameScreen"));
   EXPECT_EQ(game.Label(kLevel), "LEVEL 1");
+}
+
+
+TEST(LevelLoop, TheMainScreenLeavesAsOneCardNothingOfItOverTheNextLevel) {
+  GameHarness game;
+  ASSERT_TRUE(game.Boot());
+  PlayToResult(game, "WinWindow");
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("WinWindow/Panel/NextButton"); }, 10));
+  game.Tap("WinWindow/Panel/NextButton");
+  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("MainScreen"); }, 5));
+  // Each frame of its hide: whatever of the main screen is drawn lies on its backdrop.
+  auto& canvases = pv::canvas::CanvasSystem::Of(game.engine());
+  pv::SceneObject& view = game.Get("MainScreen");
+  pv::SceneObject& backdrop = game.Get("MainScreen/Backdrop");
+  int frames = 0;
+  while (game.IsShown("MainScreen") && frames < 120) {
+    canvases.RefreshAll();
+    pv::canvas::Rect card = backdrop.GetComponent<pv::canvas::RectTransform>()->screenRect();
+    for (pv::canvas::Canvas* canvas : canvases.canvases()) {
+      for (const pv::canvas::Canvas::Element& e : canvas->elements()) {
+        const pv::SceneObject& part = e.graphic->sceneObject();
+        bool ofTheView = false;
+        for (const pv::Transform* t = &part.transform(); t; t = t->parent()) ofTheView |= &t->sceneObject() == &view;
+        if (!ofTheView || &part == &backdrop) continue;
+        EXPECT_TRUE(backdrop.activeInHierarchy()) << part.name() << " drawn without its backdrop, frame " << frames;
+        pv::canvas::Rect over = e.screen.Intersect(card);
+        EXPECT_GE(over.width * over.height, e.screen.width * e.screen.height - 1) << part.name() << " off its backdrop, frame " << frames;
+      }
+    }
+    game.Frames();
+    ++frames;
+  }
+  EXPECT_LE(frames, 30) << "the hide takes half a second at most";
+  EXPECT_TRUE(game.IsShown("GameScreen"));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // The layout as a player sees it, on screens of the shapes phones come in: every view of the window
-// system, with all its parts shown at once, and the HUD keep each label's text inside the label's
-// box (text is not clipped, so a longer line spills over its panel) and every part on the screen;
-// the HUD's three parts never overlap.
+// system, with all its parts shown at once, the HUD, and every caption of each mini-game (its
+// tutorial hints shown at once) keep each label's text, as it is drawn (wrapped and shrunk where
+// the label says), inside the label's box (text is not clipped, so a longer line spills over its
+// panel) and every part on the screen; the HUD's three parts never overlap.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "e2e/support/game_harness.h"
+#include "game/levels/level_controller.h"
 #include "platform/assets/content.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_system.h"
@@ -43,6 +45,8 @@ std::string PathOf(const pv::SceneObject& object) {
   return path;
 }
 
+pv::canvas::CanvasSystem& canvases(GameHarness& game) { return pv::canvas::CanvasSystem::Of(game.engine()); }
+
 // Every drawn part below `root`: on the screen, and its label's text inside its box.
 void ExpectFits(pv::canvas::CanvasSystem& canvases, const pv::SceneObject& root) {
   canvases.RefreshAll();
@@ -56,14 +60,17 @@ void ExpectFits(pv::canvas::CanvasSystem& canvases, const pv::SceneObject& root)
       Rect on = e.screen.Intersect(screen);
       EXPECT_TRUE(on.width >= e.screen.width - 0.5f && on.height >= e.screen.height - 0.5f) << path << " leaves the screen";
       if (auto* label = dynamic_cast<pv::canvas::TextLabel*>(e.graphic)) {
-        pv::Vec2 text = label->preferredSize() * e.scale;
-        EXPECT_LE(text.x, e.screen.width + 0.5f) << path << ": \"" << label->text() << "\" is wider than its box";
-        EXPECT_LE(text.y, e.screen.height + 0.5f) << path << ": \"" << label->text() << "\" is taller than its box";
+        const auto& layout = label->LayoutIn({e.screen.width, e.screen.height}, e.scale.y);
+        EXPECT_LE(layout.size.x, e.screen.width + 0.5f) << path << ": \"" << label->text() << "\" is wider than its box";
+        EXPECT_LE(layout.size.y, e.screen.height + 0.5f) << path << ": \"" << label->text() << "\" is taller than its box";
       }
     }
   }
   EXPECT_GT(parts, 0);
 }
+
+// 16:9, 19.5:9 and 20:9 phones, and a denser 16:9 one.
+constexpr glm::ivec2 kScreens[] = {{540, 960}, {540, 1170}, {540, 1200}, {720, 1280}};
 
 TEST(WindowLayout, WindowsAndTheHudFitPhoneScreensOfEveryShape) {
   GameHarness game;
@@ -72,8 +79,7 @@ TEST(WindowLayout, WindowsAndTheHudFitPhoneScreensOfEveryShape) {
   auto& factory = game.Resolve<WindowViewsFactory>("Ui");
   auto& canvases = pv::canvas::CanvasSystem::Of(game.engine());
   auto views = content.LoadSettings<WindowsViewContainer>("settings/WindowsViewContainer.json")->appViews;
-  // 16:9, 19.5:9 and 20:9 phones.
-  for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(540, 1170), glm::ivec2(540, 1200)}) {
+  for (glm::ivec2 size : kScreens) {
     SCOPED_TRACE(::testing::Message() << "screen " << size.x << " x " << size.y);
     pv::render::RenderSystem::Get(game.engine()).SetScreenSize(size, 1);
     for (const auto& view : views) {
@@ -96,6 +102,32 @@ TEST(WindowLayout, WindowsAndTheHudFitPhoneScreensOfEveryShape) {
         Rect overlap = first.Intersect(second);
         EXPECT_TRUE(overlap.width <= 0 || overlap.height <= 0) << "the HUD's " << parts[a] << " and " << parts[b] << " overlap";
       }
+    }
+  }
+}
+
+TEST(WindowLayout, EveryMiniGameCaptionFitsPhoneScreensOfEveryShape) {
+  for (const char* miniGame : {"templates/sorting/SortingMiniGame.json", "templates/loading_forklift/LoadingForkliftMiniGame.json",
+                               "templates/lifting_forklift/LiftingForkliftMiniGame.json", "templates/driver/DriverMiniGame.json"}) {
+    SCOPED_TRACE(miniGame);
+    HarnessOptions options;
+    options.fakeLevels = false;
+    options.miniGame = miniGame;
+    GameHarness game(options);
+    ASSERT_TRUE(game.Boot());
+    auto* played = dynamic_cast<pv::Component*>(game.Resolve<LevelController>("Game").ActiveMiniGame());
+    ASSERT_NE(played, nullptr);
+    pv::SceneObject& root = played->sceneObject();
+    // Every label with the objects above it shown: all hints at once, as no single step shows them.
+    std::vector<pv::canvas::TextLabel*> labels = root.GetComponentsInChildren<pv::canvas::TextLabel>(true);
+    ASSERT_FALSE(labels.empty());
+    for (pv::canvas::TextLabel* label : labels) {
+      for (pv::Transform* t = &label->transform(); t && t != &root.transform(); t = t->parent()) t->sceneObject().SetActive(true);
+    }
+    for (glm::ivec2 size : kScreens) {
+      SCOPED_TRACE(::testing::Message() << "screen " << size.x << " x " << size.y);
+      pv::render::RenderSystem::Get(game.engine()).SetScreenSize(size, 1);
+      ExpectFits(canvases(game), root);
     }
   }
 }

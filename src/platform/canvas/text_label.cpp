@@ -21,6 +21,31 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
+// Greedy: each line takes words while it stays within `width` pixels.
+std::vector<std::string> Wrapped(const Font& f, int pixelSize, std::string_view paragraph, float width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t start = 0;
+  while (start <= paragraph.size()) {
+    size_t end = std::min(paragraph.find(' ', start), paragraph.size());
+    std::string_view word = paragraph.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) {
+      line = word;
+      continue;
+    }
+    std::string longer = line + " " + std::string(word);
+    if (f.Measure(longer, pixelSize).x <= width) {
+      line = std::move(longer);
+    } else {
+      lines.push_back(std::move(line));
+      line = word;
+    }
+  }
+  lines.push_back(std::move(line));
+  return lines;
+}
+
 }  // namespace
 
 const Font& TextLabel::ResolvedFont() const { return font ? *font : *CanvasSystem::Of(engine()).fonts().Default(); }
@@ -42,35 +67,28 @@ Vec2 TextLabel::preferredSize() const {
 void TextLabel::SetLines(const Font& f, int pixelSize, float maxWidth, Layout& out) const {
   out.lines.clear();
   out.size = {0, 0};
-  auto add = [&](std::string line) {
-    out.size.x = std::max(out.size.x, f.Measure(line, pixelSize).x);
-    out.lines.push_back(std::move(line));
-  };
   for (std::string_view paragraph : Lines(text_)) {
-    if (!wrap) {
-      add(std::string(paragraph));
-      continue;
-    }
-    // Greedy: each line takes words while it stays within the width.
-    std::string line;
-    size_t start = 0;
-    while (start <= paragraph.size()) {
-      size_t end = std::min(paragraph.find(' ', start), paragraph.size());
-      std::string_view word = paragraph.substr(start, end - start);
-      start = end + 1;
-      if (line.empty()) {
-        line = word;
-        continue;
-      }
-      std::string longer = line + " " + std::string(word);
-      if (f.Measure(longer, pixelSize).x <= maxWidth) {
-        line = std::move(longer);
-      } else {
-        add(std::move(line));
-        line = word;
+    std::vector<std::string> lines = wrap ? Wrapped(f, pixelSize, paragraph, maxWidth) : std::vector{std::string(paragraph)};
+    if (lines.size() > 1) {
+      // Balanced: the narrowest width that still needs no more lines, so the last line is not left
+      // with a word or two.
+      float narrow = 0, wide = 0;
+      for (const std::string& line : lines) wide = std::max(wide, f.Measure(line, pixelSize).x);
+      for (int step = 0; step < 12 && wide - narrow > 1; ++step) {
+        float middle = (narrow + wide) / 2;
+        std::vector<std::string> tried = Wrapped(f, pixelSize, paragraph, middle);
+        if (tried.size() > lines.size()) {
+          narrow = middle;
+        } else {
+          wide = middle;
+          lines = std::move(tried);
+        }
       }
     }
-    add(std::move(line));
+    for (std::string& line : lines) {
+      out.size.x = std::max(out.size.x, f.Measure(line, pixelSize).x);
+      out.lines.push_back(std::move(line));
+    }
   }
   out.size.y = f.LineHeight(pixelSize) * float(out.lines.size());
 }

@@ -40,10 +40,11 @@ const char* const kEveryAdAllowed = R"({
 
 void GameHarness::Prepare(const HarnessOptions& options, pv::assets::Content& content) {
   // Settings are loaded once and shared, so changing them before the boot changes the game's.
-  if (options.fakeLevels) {
-    pv::assets::TemplateRef fake(content, kFakeMiniGame);
+  std::string everySlot = options.fakeLevels ? kFakeMiniGame : options.miniGame;
+  if (!everySlot.empty()) {
+    pv::assets::TemplateRef played(content, everySlot);
     for (auto& level : content.LoadSettings<LevelsContainer>("settings/LevelsContainer.json")->items) {
-      if (level) level->MiniGame = fake;
+      if (level) level->MiniGame = played;
     }
   }
   content.LoadSettings<FakeMiniGameSettings>("settings/FakeMiniGameSettings.json")->win = options.fakeWins;

@@ -35,6 +35,9 @@ struct HarnessOptions {
   // Every level slot plays the fake mini-game, which wins (or, when false, loses) after 3 s.
   bool fakeLevels = true;
   bool fakeWins = true;
+  // With fakeLevels false: a mini-game template that every level slot plays in place of its own
+  // ("templates/driver/DriverMiniGame.json"); empty: the build's slots.
+  std::string miniGame;
   // The remote configuration's values (a JSON object) in place of the build's defaults; empty: those.
   // They are fetched by a first launch on the same data directory and active from the second.
   std::string remoteValues;

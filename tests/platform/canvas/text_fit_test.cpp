@@ -47,6 +47,15 @@ TEST_F(TextFitTest, WrappingBreaksAtSpacesWithinTheWidthAndKeepsALongWordWhole) 
   EXPECT_GE(left, 0);
   EXPECT_LE(right, 300) << "drawn as laid out";
 
+  // Just too narrow for one line: two lines of about the same width, not one word left alone.
+  const char* shortCaption = "Tap a pallet to lift its top box";
+  float oneLine = system.fonts().Default()->Measure(shortCaption, 40).x;
+  label.SetText(shortCaption);
+  const TextLabel::Layout& balanced = label.LayoutIn({oneLine - 4, 400}, 1);
+  ASSERT_EQ(balanced.lines.size(), 2u);
+  EXPECT_NE(balanced.lines[1].find(' '), std::string::npos) << balanced.lines[0] << " / " << balanced.lines[1];
+  EXPECT_LT(balanced.size.x, oneLine * 0.7f);
+
   label.SetText("Unbreakablewordwiderthanthebox ok\n\nend");
   const TextLabel::Layout& lines = label.LayoutIn({300, 400}, 1);
   EXPECT_EQ(lines.lines, (std::vector<std::string>{"Unbreakablewordwiderthanthebox", "ok", "", "end"}));
