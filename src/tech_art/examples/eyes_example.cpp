@@ -22,8 +22,14 @@ void EyesExample::Update() {
     float phase = float(now / cycleSeconds * 2 * std::numbers::pi);
     ball->transform().SetPosition(centre_ + pv::Vec3(std::sin(phase) * size.x, std::sin(2 * phase) * size.y, 0));
   }
+  if (!glancing_) {
+    for (auto& rig : glancers) {
+      if (rig) rig->StartTowardTarget();
+    }
+    glancing_ = true;
+  }
   if (now < nextGlance_) return;
-  for (auto& rig : rigs) {
+  for (auto& rig : followers) {
     if (rig) rig->StartTowardTarget();
   }
   nextGlance_ = now + std::max(glanceEvery, 0.1f);

@@ -1,7 +1,8 @@
 // EyesExample: keeps eye rigs busy. `ball` flies a figure of eight of `size` about its starting
-// point, `cycleSeconds` a loop; every `glanceEvery` seconds each rig of `rigs` (an EyesMovementTest
-// with its handler and movement) starts its movement toward the ball again: a straight movement
-// glides to where the ball is, a random one glances about.
+// point, `cycleSeconds` a loop. Each rig is an EyesMovementTest with its handler and movement:
+// every `glanceEvery` seconds each of `followers` starts its movement toward the ball again (a
+// straight movement glides to where the ball is now); each of `glancers` starts once and goes on
+// by itself (a random movement glances about).
 // Depends on the engine core and EyesMovementTest.
 #pragma once
 
@@ -17,14 +18,15 @@ namespace palvex::tech_art {
 
 class EyesExample : public pv::Component {
  public:
-  std::vector<pv::Handle<EyesMovementTest>> rigs;
+  std::vector<pv::Handle<EyesMovementTest>> followers;
+  std::vector<pv::Handle<EyesMovementTest>> glancers;
   pv::Handle<pv::SceneObject> ball;
   pv::Vec2 size{3, 1.5f};
   float cycleSeconds = 6;
   float glanceEvery = 1.2f;
 
   void VisitFields(pv::assets::FieldReader& f) {
-    f("rigs", rigs)("ball", ball)("size", size)("cycleSeconds", cycleSeconds)("glanceEvery", glanceEvery);
+    f("followers", followers)("glancers", glancers)("ball", ball)("size", size)("cycleSeconds", cycleSeconds)("glanceEvery", glanceEvery);
   }
 
  protected:
@@ -34,6 +36,7 @@ class EyesExample : public pv::Component {
  private:
   pv::Vec3 centre_{0};
   double nextGlance_ = 0;
+  bool glancing_ = false;
 };
 
 }  // namespace palvex::tech_art
