@@ -1,5 +1,6 @@
 #include "common_modules/input_movement/input_movement_installers.h"
 
+#include "common_modules/input_movement/editor_player_input.h"
 #include "common_modules/input_movement/movement_models_factory.h"
 #include "common_modules/input_movement/touch_push_player_input.h"
 #include "platform/assets/registry.h"
@@ -12,6 +13,11 @@ void PlayerInputInstaller::InstallBindings(pv::di::DiContainer& container) {
   container.Bind<TouchPushPlayerInput>().ToInterfacesAndSelf().AsSingle();
 }
 
+void EditorPlayerInputInstaller::InstallBindings(pv::di::DiContainer& container) {
+  container.Bind<PlayerInputSettings>().FromResource("PlayerInputSettings").AsSingle();
+  container.Bind<EditorPlayerInput>().ToInterfacesAndSelf().AsSingle();
+}
+
 void PlayerMovementInstaller::InstallBindings(pv::di::DiContainer& container) {
   container.Bind<MovementSettings>().FromResource("MovementSettings").AsSingle();
   container.Bind<MovementModelsFactory>().AsSingle();
@@ -20,4 +26,5 @@ void PlayerMovementInstaller::InstallBindings(pv::di::DiContainer& container) {
 }  // namespace palvex
 
 PV_REGISTER_COMPONENT(palvex::PlayerInputInstaller, "PlayerInputInstaller");
+PV_REGISTER_COMPONENT(palvex::EditorPlayerInputInstaller, "EditorPlayerInputInstaller");
 PV_REGISTER_COMPONENT(palvex::PlayerMovementInstaller, "PlayerMovementInstaller");

@@ -93,7 +93,7 @@ GameHarness::GameHarness(HarnessOptions options) {
   }
   Prepare(options, content);
   if (options.beforeBoot) options.beforeBoot(*engine_);
-  boot_ = &GameBoot::Start(*engine_, content);
+  boot_ = &GameBoot::Start(*engine_, content, options.firstScene);
 }
 
 GameHarness::~GameHarness() = default;

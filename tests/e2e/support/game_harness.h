@@ -47,6 +47,8 @@ struct HarnessOptions {
   std::optional<pv::render::WindowDesc> window;
   // Runs after the engine and content exist and before the game boots (settings, device values).
   std::function<void(pv::Engine&)> beforeBoot;
+  // The scene the game opens first (as --scene does); empty: the build's first scene.
+  std::string firstScene;
 };
 
 // Remote values under which every placement may show an ad at any time (no pauses, no minimum
