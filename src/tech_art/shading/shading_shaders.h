@@ -21,9 +21,6 @@
 //     and, per material, keyword VERTEX_ANIMATION: the mesh moves by _WaveOffset (xyz, its own
 //     space) × sin(_Time × _WaveSpeed + phase), the phase being UV3.z (VertexAnimationShifter).
 //   TechArt/LitTwoColor: TechArt/Lit drawn on both sides, back faces in _ColorBack.
-//   TechArt/GasFire: additive flames for GasFireGenerator's ring: each quad stands upright at its
-//     pivot (UV1, in the mesh's space), turned to the camera, _Color at its foot to _TipColor at
-//     its tip, flickering with _Time.
 //   TechArt/Skybox: the sky of LightSettings' skybox material, _SkyBottomColor at the horizon and
 //     below to _SkyTopColor straight up (the renderer draws it for cameras that clear to the sky).
 // All of them are written for GLSL 330 core and GLSL ES 300 alike. Depends on the renderer's shaders.
@@ -39,7 +36,6 @@ std::shared_ptr<const pv::render::Shader> VignetteShader();
 std::shared_ptr<const pv::render::Shader> TextureStampShader();
 std::shared_ptr<const pv::render::Shader> LitShader();
 std::shared_ptr<const pv::render::Shader> LitTwoColorShader();
-std::shared_ptr<const pv::render::Shader> GasFireShader();
 std::shared_ptr<const pv::render::Shader> SkyboxShader();
 
 }  // namespace palvex::tech_art

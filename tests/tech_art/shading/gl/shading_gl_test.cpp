@@ -17,6 +17,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/window_system.h"
 #include "tech_art/geometry/gas_fire_generator.h"
+#include "tech_art/geometry/gas_fire_shader.h"
 #include "tech_art/shading/light_settings.h"
 #include "tech_art/shading/shading_shaders.h"
 #include "tech_art/shading/vertex_animation_shifter.h"
