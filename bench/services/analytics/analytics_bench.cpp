@@ -106,6 +106,20 @@ void BM_MakeAndTrackToAllFiveBackends(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeAndTrackToAllFiveBackends)->Iterations(200000)->Unit(benchmark::kMicrosecond);
 
+// What a frame with `range(0)` events costs the main thread at its end: the product client makes
+// them into text and appends them to its queue file (the collector is never reached).
+void BM_EndOfFrameQueueAppend(benchmark::State& state) {
+  Dispatch dispatch("http://127.0.0.1:9/events");
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < state.range(0); ++i) dispatch.service.Track("game_start_level", GameplayEvent(i));
+    state.ResumeTiming();
+    dispatch.productClient.WriteQueue();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EndOfFrameQueueAppend)->Arg(1)->Arg(10)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
 // 10,000 events a second, in ticks of 10 events a millisecond, for 10 s, into a local collector.
 void BM_SustainedToLocalCollector(benchmark::State& state) {
   for (auto _ : state) {
