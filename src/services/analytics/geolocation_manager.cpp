@@ -5,11 +5,17 @@
 #include <stdexcept>
 
 #include "platform/assets/registry.h"
+#include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 
 PV_REGISTER_SETTINGS(palvex::GeolocationSettings, "GeolocationSettings");
 
 namespace palvex {
+
+namespace {
+// The reply is one flat object; a little room for nested details, no more.
+constexpr std::size_t kReplyDepth = 8;
+}  // namespace
 
 pv::Task<std::shared_ptr<const IGeoData>> GeolocationManager::GeoDataHandler::RequestGeoDataAsync() {
   if (_geoData) co_return _geoData;
@@ -17,10 +23,12 @@ pv::Task<std::shared_ptr<const IGeoData>> GeolocationManager::GeoDataHandler::Re
   try {
     pv::sdk::HttpResponse response = co_await _response;
     if (response.status != 200) throw std::runtime_error(response.answered() ? response.statusText : response.error);
-    nlohmann::json answer = nlohmann::json::parse(response.body);
+    pv::JsonError error;
+    std::optional<nlohmann::json> answer = pv::ParseJson(response.body, kReplyDepth, error);
+    if (!answer) throw std::runtime_error(pv::Describe("the reply", error));
     if (!_geoData) {
-      _geoData = std::make_shared<GeoDataInternal>(answer.at("country").get<std::string>(),
-                                                   answer.at("countryCode").get<std::string>());
+      _geoData = std::make_shared<GeoDataInternal>(answer->at("country").get<std::string>(),
+                                                   answer->at("countryCode").get<std::string>());
     }
   } catch (const std::exception& error) {
     pv::log::Info(std::string("GeolocationManager: ") + error.what());

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 
 namespace palvex {
@@ -14,19 +15,24 @@ bool AdPlacements::HasPlacement(std::string_view placement) const {
 
 namespace {
 
+// {"value": [names]} nests two deep; a little room, no more.
+constexpr std::size_t kPlacementsDepth = 4;
+
 // The list, or why the text is none.
 std::optional<AdPlacements> Read(std::string_view json, std::string& problem) {
-  nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
-  if (parsed.is_discarded()) {
-    problem = json.empty() ? "is empty" : "is not JSON";
+  pv::JsonError error;
+  std::optional<nlohmann::json> read = pv::ParseJson(json, kPlacementsDepth, error);
+  if (!read) {
+    problem = json.empty() ? "is empty" : "is not JSON (" + error.message + ")";
     return std::nullopt;
   }
-  if (!parsed.is_object() || !parsed.contains("value") || !parsed["value"].is_array()) {
+  const nlohmann::json& parsed = *read;
+  if (!parsed.is_object() || !parsed.contains("value") || !parsed.at("value").is_array()) {
     problem = "is not an object with an array \"value\"";
     return std::nullopt;
   }
   AdPlacements placements;
-  for (const nlohmann::json& name : parsed["value"]) {
+  for (const nlohmann::json& name : parsed.at("value")) {
     if (!name.is_string()) {
       problem = "lists something other than names";
       return std::nullopt;

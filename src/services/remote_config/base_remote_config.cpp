@@ -71,7 +71,7 @@ void BaseRemoteConfig::Assign(const RemotePropertyMeta& meta) {
           return;
         }
         pv::log::Warning(pv::assets::TypeName(typeid(*this)) + ": the remote value of '" + meta.name + "' is not a " +
-                         std::string(kTypeNames[meta.info.index()]) + "; its field keeps its value");
+                         std::string(kTypeNames[meta.info.index()]) + " in its range; its field keeps its last good value");
       },
       meta.info);
 }

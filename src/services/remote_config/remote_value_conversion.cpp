@@ -1,5 +1,6 @@
 #include "services/remote_config/remote_value_conversion.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -20,7 +21,10 @@ std::optional<RemoteValue> ToRemoteValue(const pv::sdk::ConfigValue& value, Remo
       if (auto whole = value.AsLong()) return *whole;
       return std::nullopt;
     case RemoteValueType::Float:
-      if (auto number = value.AsDouble()) return float(*number);
+      // Past the float range the conversion would give an infinity (or be undefined).
+      if (auto number = value.AsDouble(); number && std::fabs(*number) <= std::numeric_limits<float>::max()) {
+        return float(*number);
+      }
       return std::nullopt;
     case RemoteValueType::Double:
       if (auto number = value.AsDouble()) return *number;

@@ -1,4 +1,5 @@
 #include "services/remote_config/game_remote_config.h"
+#include "services/remote_config/remote_value_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,24 @@ TEST_F(GameRemoteConfigTest, RemoteValuesOfTheWrongTypeLeaveTheFieldAsItWas) {
     EXPECT_EQ(fresh.interTimeoutAfterReward, 7) << "the other fields still update";
     EXPECT_EQ(log.Count(LogLevel::Warning, c.key), 1);
   }
+}
+
+TEST(RemoteValueConversion, NumbersOutOfTheFieldsRangeAreRefused) {
+  struct Case {
+    json value;
+    RemoteValueType type;
+    std::optional<RemoteValue> expected;
+  } cases[] = {
+      {3.5, RemoteValueType::Float, RemoteValue(3.5f)},
+      {1e39, RemoteValueType::Float, std::nullopt},
+      {"-1e39", RemoteValueType::Float, std::nullopt},
+      {"1e400", RemoteValueType::Double, std::nullopt},
+      {"inf", RemoteValueType::Double, std::nullopt},
+      {2147483648LL, RemoteValueType::Int32, std::nullopt},
+      {-2147483648LL, RemoteValueType::Int32, RemoteValue(std::int32_t(-2147483648LL))},
+      {"9223372036854775808", RemoteValueType::Int64, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToRemoteValue(pv::sdk::ConfigValue(c.value), c.type), c.expected) << c.value.dump();
 }
 
 TEST_F(GameRemoteConfigTest, ValuesThatConvertAreTaken) {

@@ -11,11 +11,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/file_system.h"
+#include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 
 namespace pv::sdk {
 
 namespace {
+
+// An event line nests three deep (the line, its params, a value); a little room, no more.
+constexpr std::size_t kQueueLineDepth = 8;
 
 std::string Reason(const char* what) { return std::string(what) + " (" + std::strerror(errno) + ")"; }
 
@@ -29,8 +33,10 @@ bool ParseEventQueue(std::string_view text, std::deque<QueuedEvent>& events) {
     if (end == std::string_view::npos) break;  // a torn last line
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
-    if (!json.is_object()) return false;
+    JsonError error;
+    std::optional<nlohmann::json> read = ParseJson(line, kQueueLineDepth, error);
+    if (!read || !read->is_object()) return false;
+    const nlohmann::json& json = *read;
     auto event = json.find("event");
     auto insertId = json.find("insert_id");
     if (event != json.end() && event->is_string() && insertId != json.end() && insertId->is_string()) {

@@ -5,6 +5,7 @@
 #include "platform/assets/content.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/file_system.h"
+#include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 #include "platform/sdk/http/http.h"
 #include "platform/tasks/completion_source.h"
@@ -14,9 +15,11 @@ namespace pv::sdk {
 namespace {
 
 nlohmann::json ParseObject(const std::string& text) {
-  nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
-  if (!values.is_object()) throw std::runtime_error("the answer is not a JSON object");
-  return values;
+  JsonError error;
+  std::optional<nlohmann::json> values = ParseJson(text, kRemoteJsonDepth, error);
+  if (!values) throw std::runtime_error(Describe("the answer", error));
+  if (!values->is_object()) throw std::runtime_error("the answer is not a JSON object");
+  return std::move(*values);
 }
 
 RemoteConfigService::Options OptionsFor(Engine& engine, const RemoteConfigSettings& settings) {
@@ -25,10 +28,10 @@ RemoteConfigService::Options OptionsFor(Engine& engine, const RemoteConfigSettin
   options.url = settings.url;
   auto* content = engine.FindSubsystem<assets::Content>();
   options.localFile = content ? content->root() / settings.localFile : std::filesystem::path(settings.localFile);
-  options.httpGet = [](const std::string& url) {
+  options.httpGet = [](const std::string& url, std::stop_token stop) {
     HttpRequest request;
     request.url = url;
-    HttpResponse response = PerformHttp(request);
+    HttpResponse response = PerformHttp(request, stop);
     if (!response.answered()) throw std::runtime_error("no answer: " + response.error);
     if (response.status != 200) throw std::runtime_error("the server answered " + response.statusText);
     return response.body;
@@ -51,31 +54,51 @@ RemoteConfigService::RemoteConfigService(Options options) : options_(std::move(o
   }
 }
 
-RemoteConfigService::~RemoteConfigService() = default;  // the workers join
+RemoteConfigService::~RemoteConfigService() {
+  workers_.clear();  // each asked to stop, then joined
+  works_.clear();    // completions never set end abandoned, on this thread
+}
 
-void RemoteConfigService::RunOnWorker(std::function<void()> work) { workers_.emplace_back(std::move(work)); }
+void RemoteConfigService::RunOnWorker(Work work) {
+  auto kept = std::make_shared<Work>(std::move(work));
+  std::erase_if(works_, [](const std::shared_ptr<Work>& done) { return done.use_count() == 1; });
+  works_.push_back(kept);
+  workers_.emplace_back([kept](std::stop_token stop) { (*kept)(stop); });
+}
 
 Task<void> RemoteConfigService::FetchAsync(std::chrono::milliseconds cacheExpiration) {
   if (fetchedAt_ && std::chrono::steady_clock::now() - *fetchedAt_ < cacheExpiration) co_return;
+  fetched_ = co_await StartFetch();
+  fetchedAt_ = std::chrono::steady_clock::now();
+}
+
+// Not a coroutine: the completion lives in the work alone, so a work that is stopped and dropped
+// abandons the task (a copy in an awaiting coroutine's frame would keep it, and that frame, alive).
+Task<nlohmann::json> RemoteConfigService::StartFetch() {
   TaskCompletionSource<nlohmann::json> done;
-  RunOnWorker([done, url = options_.url, file = options_.localFile, get = options_.httpGet]() mutable {
+  RunOnWorker([done, url = options_.url, file = options_.localFile, get = options_.httpGet](std::stop_token stop) mutable {
     try {
       if (!url.empty() && !get) throw std::runtime_error("no HTTP client to reach the server");
-      done.SetResult(ParseObject(url.empty() ? FileSystem::Native().Read(file) : get(url)));
+      nlohmann::json values = ParseObject(url.empty() ? FileSystem::Native().Read(file) : get(url, stop));
+      if (!stop.stop_requested()) done.SetResult(std::move(values));
     } catch (...) {
-      done.SetException(std::current_exception());
+      if (!stop.stop_requested()) done.SetException(std::current_exception());
     }
   });
-  fetched_ = co_await done.task();
-  fetchedAt_ = std::chrono::steady_clock::now();
+  return done.task();
 }
 
 Task<bool> RemoteConfigService::ActivateAsync() {
   if (!fetched_) co_return false;
   active_ = std::move(*fetched_);
   fetched_.reset();
+  co_await StartWrite(active_.dump());
+  co_return true;
+}
+
+Task<void> RemoteConfigService::StartWrite(std::string text) {
   TaskCompletionSource<> written;
-  RunOnWorker([written, file = options_.activatedFile, text = active_.dump()]() mutable {
+  RunOnWorker([written, file = options_.activatedFile, text = std::move(text)](std::stop_token) mutable {
     try {
       FileSystem::Native().CreateDirectories(file.parent_path());
       WriteFileAtomically(FileSystem::Native(), file, text);
@@ -84,8 +107,7 @@ Task<bool> RemoteConfigService::ActivateAsync() {
     }
     written.SetResult();
   });
-  co_await written.task();
-  co_return true;
+  return written.task();
 }
 
 bool RemoteConfigService::HasKey(std::string_view key) const { return active_.contains(key); }

@@ -1,7 +1,9 @@
 // RemoteConfigService: the cloud SDK's remote-configuration service, a local stand-in. It serves
 // the values last activated; they are kept in a file in the data directory, so what one run
 // activated is served from the start of the next. FetchAsync gets fresh values from the source
-// (an HTTP GET of a JSON object, or a local JSON file when no address is set) on a worker thread;
+// (an HTTP GET of a JSON object, or a local JSON file when no address is set) on a worker thread,
+// read with the guarded JSON parse (nesting beyond kRemoteJsonDepth and numbers beyond double
+// range are refused);
 // ActivateAsync makes the fetched values the served ones and writes them down, also off the main
 // thread. Reading the kept values happens once, at construction, so they are there for the first
 // read at start-up.
@@ -12,7 +14,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -31,11 +35,14 @@ class Engine;
 
 namespace pv::sdk {
 
+// Deeper than any remote value needs (an object of values, some holding a list).
+inline constexpr std::size_t kRemoteJsonDepth = 16;
+
 class RemoteConfigService {
  public:
   // Answers an HTTP GET of `url` with the response body; throws when there is no answer or its
-  // status is not 200. Runs on a worker thread.
-  using HttpGet = std::function<std::string(const std::string& url)>;
+  // status is not 200. Runs on a worker thread; a stop asked through `stop` should end it soon.
+  using HttpGet = std::function<std::string(const std::string& url, std::stop_token stop)>;
 
   struct Options {
     std::filesystem::path activatedFile;  // where activated values are kept between runs
@@ -50,7 +57,9 @@ class RemoteConfigService {
   // their local file under the content's assets root.
   using Inject = di::Ctor<Engine&, const RemoteConfigSettings&>;
   RemoteConfigService(Engine& engine, const RemoteConfigSettings& settings);
-  // Waits for fetches and writes still running on their worker threads.
+  // Stops the fetches still running (a fetch's request is aborted) and waits for them and for the
+  // writes; the tasks of stopped fetches end abandoned, here on the main thread, so the coroutines
+  // awaiting them go with the service and nothing is left behind at exit.
   ~RemoteConfigService();
   RemoteConfigService(const RemoteConfigService&) = delete;
   RemoteConfigService& operator=(const RemoteConfigService&) = delete;
@@ -68,13 +77,19 @@ class RemoteConfigService {
   ConfigValue GetValue(std::string_view key) const;
 
  private:
-  void RunOnWorker(std::function<void()> work);
+  using Work = std::function<void(std::stop_token)>;
+  // Runs `work` on a thread of its own. The service keeps the work (and the completion it sets)
+  // until it ends, so that what a stopped work never completed is dropped on the main thread.
+  void RunOnWorker(Work work);
+  Task<nlohmann::json> StartFetch();
+  Task<void> StartWrite(std::string text);
 
   Options options_;
   nlohmann::json active_ = nlohmann::json::object();
   std::optional<nlohmann::json> fetched_;
   std::optional<std::chrono::steady_clock::time_point> fetchedAt_;
-  std::vector<std::jthread> workers_;
+  std::vector<std::shared_ptr<Work>> works_;
+  std::vector<std::jthread> workers_;  // after works_: joined before the works go
 };
 
 }  // namespace pv::sdk

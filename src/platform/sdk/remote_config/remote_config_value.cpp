@@ -45,9 +45,12 @@ std::optional<std::int64_t> ConfigValue::AsLong() const {
 }
 
 std::optional<double> ConfigValue::AsDouble() const {
-  if (value_.is_number()) return value_.get<double>();
-  if (value_.is_string()) return Parse<double>(value_.get<std::string>());
-  return std::nullopt;
+  std::optional<double> number;
+  if (value_.is_number()) number = value_.get<double>();
+  if (value_.is_string()) number = Parse<double>(value_.get<std::string>());
+  // A text may spell "inf" or "nan"; neither is a value a setting can take.
+  if (number && !std::isfinite(*number)) return std::nullopt;
+  return number;
 }
 
 std::optional<bool> ConfigValue::AsBool() const {

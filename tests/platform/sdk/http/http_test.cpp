@@ -122,5 +122,28 @@ TEST(HttpTest, ClientEndsItsTaskOnTheMainThread) {
   EXPECT_EQ(resumedOn, std::this_thread::get_id());
 }
 
+// A client that goes with a request in flight aborts it, and the coroutine awaiting it goes with
+// the client: it is never resumed later, and nothing of it is left behind.
+TEST(HttpTest, ARequestInFlightWhenTheClientGoesIsAbandoned) {
+  testing::TestEngine engine;
+  LocalHttpServer server([](const LocalHttpServer::Request&) { return LocalHttpServer::Answer{.hang = true}; });
+  auto held = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = held;
+  bool resumed = false;
+  auto run = [](HttpClient& client, std::string url, std::shared_ptr<int>, bool& resumed) -> Task<void> {
+    Task<HttpResponse> sent = client.Send({.url = std::move(url)});
+    co_await sent;
+    resumed = true;
+  };
+  {
+    HttpClient client;
+    run(client, server.Url(), std::move(held), resumed);
+    while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(watch.expired());
+  engine.Frames(2);
+  EXPECT_FALSE(resumed);
+}
+
 }  // namespace
 }  // namespace pv::sdk

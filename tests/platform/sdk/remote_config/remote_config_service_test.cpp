@@ -1,5 +1,6 @@
 #include "platform/sdk/remote_config/remote_config_service.h"
 
+#include <atomic>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -9,6 +10,7 @@
 #include "common/test_engine.h"
 #include "platform/engine/log.h"
 #include "platform/sdk/http/local_http_server.h"
+#include "platform/tasks/scheduler.h"
 
 namespace pv::sdk {
 namespace {
@@ -75,7 +77,7 @@ TEST_F(RemoteConfigServiceTest, FailedFetchesKeepTheServedValues) {
       {"not an object", R"(["a"])", "", nullptr},
       {"no HTTP client", R"({"a": 1})", "https://config.invalid/values", nullptr},
       {"server down", R"({"a": 1})", "https://config.invalid/values",
-       [](const std::string&) -> std::string { throw std::runtime_error("HTTP 500"); }},
+       [](const std::string&, std::stop_token) -> std::string { throw std::runtime_error("HTTP 500"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,7 +104,7 @@ TEST_F(RemoteConfigServiceTest, AnAddressIsFetchedThroughTheHttpClientOffTheMain
   std::string asked;
   RemoteConfigService::Options options = LocalOptions();
   options.url = "https://config.invalid/values";
-  options.httpGet = [&](const std::string& url) {
+  options.httpGet = [&](const std::string& url, std::stop_token) {
     fetchThread = std::this_thread::get_id();
     asked = url;
     return std::string(R"({"ad_inter_enabled": false})");
@@ -120,7 +122,7 @@ TEST_F(RemoteConfigServiceTest, AFetchYoungerThanTheExpirationIsNotRepeated) {
   int gets = 0;
   RemoteConfigService::Options options = LocalOptions();
   options.url = "https://config.invalid/values";
-  options.httpGet = [&](const std::string&) {
+  options.httpGet = [&](const std::string&, std::stop_token) {
     ++gets;
     return std::string("{}");
   };
@@ -176,6 +178,51 @@ TEST_F(RemoteConfigServiceTest, FetchesTheConfiguredAddressFromALocalServer) {
   }
 }
 
+// The service goes while a fetch hangs: the fetch is stopped, and the coroutine awaiting it goes
+// too (nothing waits for a frame that will never come).
+TEST_F(RemoteConfigServiceTest, AFetchPendingAtTheEndIsStoppedAndLeavesNothingBehind) {
+  tasks::Attach(engine.engine());
+  std::atomic<bool> stopped = false;
+  RemoteConfigService::Options options = LocalOptions();
+  options.url = "https://config.invalid/values";
+  options.httpGet = [&](const std::string&, std::stop_token stop) -> std::string {
+    while (!stop.stop_requested()) std::this_thread::sleep_for(milliseconds(1));
+    stopped = true;
+    throw std::runtime_error("stopped");
+  };
+  auto held = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = held;
+  auto awaitFetch = [](RemoteConfigService& service, std::shared_ptr<int>) -> Task<void> {
+    co_await service.FetchAsync(milliseconds(0));
+  };
+  {
+    RemoteConfigService service(options);
+    awaitFetch(service, std::move(held));
+    engine.Frames(3);
+    EXPECT_FALSE(watch.expired());
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_TRUE(watch.expired()) << "the awaiting coroutine's frame was left behind";
+}
+
+TEST_F(RemoteConfigServiceTest, ARemoteTextNestedTooDeeplyOrWithANumberBeyondRangeIsRefused) {
+  for (std::string text : {std::string(100, '[') + std::string(100, ']'), std::string(R"({"a": 1e400})"),
+                           "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}"}) {
+    WriteText(server, text);
+    RemoteConfigService service(LocalOptions());
+    Task<void> fetch = service.FetchAsync(milliseconds(0));
+    Finish(fetch);
+    ASSERT_TRUE(fetch.IsFaulted());
+    try {
+      std::rethrow_exception(fetch.Exception());
+    } catch (const std::exception& e) {
+      EXPECT_TRUE(std::string(e.what()).find("nesting deeper") != std::string::npos ||
+                  std::string(e.what()).find("beyond the double range") != std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 TEST(ConfigValue, ConvertsOnlyWhatFits) {
   using nlohmann::json;
   EXPECT_EQ(ConfigValue(json(12)).AsLong(), 12);
@@ -185,6 +232,9 @@ TEST(ConfigValue, ConvertsOnlyWhatFits) {
   EXPECT_EQ(ConfigValue(json("12 ")).AsLong(), std::nullopt);
   EXPECT_EQ(ConfigValue(json(1e30)).AsLong(), std::nullopt);
   EXPECT_EQ(ConfigValue(json("0.25")).AsDouble(), 0.25);
+  EXPECT_EQ(ConfigValue(json("1e400")).AsDouble(), std::nullopt);
+  EXPECT_EQ(ConfigValue(json("inf")).AsDouble(), std::nullopt);
+  EXPECT_EQ(ConfigValue(json("nan")).AsDouble(), std::nullopt);
   EXPECT_EQ(ConfigValue(json(true)).AsDouble(), std::nullopt);
   EXPECT_EQ(ConfigValue(json("true")).AsBool(), true);
   EXPECT_EQ(ConfigValue(json(1)).AsBool(), std::nullopt);
