@@ -78,7 +78,8 @@ void ShopView::FillContentList(const CategorizedGoods& categorizedShopItems, con
   if (!pager || !shopShowroomPagePool_) throw std::logic_error("ShopView::FillContentList(): the view has no pager or was not injected");
   int selectedPage = 0;
   int pageCount = 0;
-  for (const auto& [category, goods] : categorizedShopItems.groups()) {
+  for (const auto& [groupCategory, goods] : categorizedShopItems.groups()) {
+    const auto& category = groupCategory;  // a lambda below captures it, which a binding cannot be in C++20
     ShopShowroomPage* page = nullptr;
     for (const ShopItemPtr& good : goods) {
       bool isSelected = good == selectedItem;

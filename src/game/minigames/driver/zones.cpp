@@ -3,6 +3,7 @@
 #include "game/minigames/driver/driver_mini_game_controller.h"
 #include "game/minigames/driver/loader_controller.h"
 #include "platform/assets/registry.h"
+#include "platform/di/container.h"
 #include "platform/engine/scene_object.h"
 #include "platform/physics/collider.h"
 
@@ -33,6 +34,8 @@ void LoadingZone::OnTriggerEnter(pv::physics::Collider& other) {
   if (cargo) loader_->SetCargo(*cargo);
   if (unloadingZone_) loader_->AddNavigatorTarget(unloadingZone_->transform().position());
 }
+
+void UnloadingZone::InjectFrom(pv::di::DiContainer& container) { pv::di::CallInjectMethod(container, *this); }
 
 void UnloadingZone::OnTriggerEnter(pv::physics::Collider&) {
   if (!isInteractable || !controller_) return;

@@ -75,10 +75,13 @@ class LoadingZone : public BaseZone, public pv::physics::ICollisionListener, pub
   UnloadingZone* unloadingZone_ = nullptr;
 };
 
-class UnloadingZone : public BaseZone, public pv::physics::ICollisionListener, public pv::di::Injected<UnloadingZone> {
+// Injectable by hand rather than through di::Injected<Self>: its injection needs the controller
+// complete, which this header can only declare, so it is defined in zones.cpp.
+class UnloadingZone : public BaseZone, public pv::physics::ICollisionListener, public pv::di::Injectable {
  public:
   void Construct(DriverMiniGameController& controller) { controller_ = &controller; }
   using InjectMethod = pv::di::Method<&UnloadingZone::Construct>;
+  void InjectFrom(pv::di::DiContainer& container) override;
 
   void OnTriggerEnter(pv::physics::Collider& other) override;
 
