@@ -68,6 +68,8 @@ bool IsHostName(std::string_view host, int minimumLabels) {
 bool IsIpv6Literal(std::string_view host, in6_addr* address = nullptr) {
   if (host.size() < 4 || host.front() != '[' || host.back() != ']') return false;
   std::string inner(host.substr(1, host.size() - 2));
+  // inet_pton reads up to a NUL: "[::1\0zz]" would pass as "[::1]".
+  if (!std::ranges::all_of(inner, [](char c) { return IsHex(c) || c == ':' || c == '.'; })) return false;
   in6_addr parsed{};
   if (inet_pton(AF_INET6, inner.c_str(), &parsed) != 1) return false;
   if (address) *address = parsed;

@@ -74,7 +74,7 @@ TEST(UrlTest, NoHostileAddressIsOpened) {
   std::vector<std::pair<std::string, std::string>> places = {
       {"https://exa", "mple.com/p?q=1#f"}, {"https://example.com/p", "ath?q=1#f"},
       {"https://example.com/p?q=", "1#f"}, {"https://example.com/p?q=1#f", ""},
-      {"http://127.0.0.1", "/"},            {"mailto:sup", "port@palvex.example?subject=S&body=B"},
+      {"http://127.0.0.1", "/"},            {"http://[::1", "]/"},  {"mailto:sup", "port@palvex.example?subject=S&body=B"},
       {"mailto:support@palvex.example?subject=S", "&body=B"}, {"mailto:support@palvex.example?subject=S&body=B", ""},
   };
   for (const auto& [before, after] : places) {
