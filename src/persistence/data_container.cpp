@@ -18,7 +18,7 @@ DataContainer::DataContainer(std::filesystem::path directory, pv::FileSystem& fi
       ownWriter_(writer ? nullptr : std::make_unique<pv::InlineDurableWriter>()),
       writer_(writer ? *writer : *ownWriter_),
       writerKey_("saves " + directory_.string()),
-      folder_(new Folder{files_, directory_}) {  // an aggregate (clang 14 builds none in make_shared)
+      folder_(new Folder{files_, directory_, {}, {}}) {  // an aggregate (clang 14 builds none in make_shared)
   RecoverCommit(files_, directory_);
 }
 
