@@ -31,8 +31,10 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderSystem;
   std::shared_ptr<Mesh> mesh_;
   std::vector<std::shared_ptr<Material>> materials_;
+  int renderSlot_ = -1;  // where the render system keeps it while it is enabled
 };
 
 }  // namespace pv::render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <stdexcept>
 
 #include "platform/engine/scene_object.h"
@@ -173,11 +174,23 @@ void RenderSystem::Add(Camera& camera) {
 
 void RenderSystem::Remove(Camera& camera) { Erase(cameras_, camera); }
 
+// Each renderer knows its slot, so that switching thousands of them (a batcher deactivating its
+// sources) costs a constant time each instead of a search of the list.
 void RenderSystem::Add(MeshRenderer& renderer) {
-  Erase(renderers_, renderer);
+  int slot = renderer.renderSlot_;
+  if (slot >= 0 && size_t(slot) < renderers_.size() && renderers_[size_t(slot)].get() == &renderer) return;
+  renderer.renderSlot_ = int(renderers_.size());
   renderers_.push_back(HandleOf(renderer));
 }
 
-void RenderSystem::Remove(MeshRenderer& renderer) { Erase(renderers_, renderer); }
+void RenderSystem::Remove(MeshRenderer& renderer) {
+  int slot = std::exchange(renderer.renderSlot_, -1);
+  if (slot < 0 || size_t(slot) >= renderers_.size() || renderers_[size_t(slot)].get() != &renderer) return;
+  renderers_[size_t(slot)] = std::move(renderers_.back());
+  renderers_.pop_back();
+  if (size_t(slot) < renderers_.size()) {
+    if (MeshRenderer* moved = renderers_[size_t(slot)].get()) moved->renderSlot_ = slot;
+  }
+}
 
 }  // namespace pv::render

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/test_engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/camera.h"
@@ -164,6 +168,29 @@ TEST_F(CameraTest, CullingMaskPicksLayers) {
   camera.cullingMask = 1u << 5;
   DrawnViews();
   EXPECT_EQ(backend().frame().views.at(0).draws, 1);
+}
+
+// Renderers switched on and off in any order (a batcher turns thousands off at once) are each drawn
+// while enabled, once, and never after they are gone.
+TEST_F(CameraTest, RenderersAreDrawnExactlyWhileEnabled) {
+  AddCamera("Main", 0);
+  auto mesh = shapes::Cube();
+  std::vector<SceneObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& object = engine->CreateObject("R" + std::to_string(i));
+    object.AddComponent<MeshRenderer>(mesh, std::make_shared<Material>(Shader::Lit(), "M" + std::to_string(i)));
+    objects.push_back(&object);
+  }
+  objects[1]->SetActive(false);
+  objects[3]->GetComponent<MeshRenderer>()->SetEnabled(false);
+  objects[1]->SetActive(true);
+  objects[1]->GetComponent<MeshRenderer>()->SetEnabled(true);  // enabled twice: still drawn once
+  engine->DestroyImmediate(*objects[5]);
+  objects[0]->SetActive(false);
+  DrawnViews();
+  std::vector<std::string> drawn = backend().frame().materials;
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (std::vector<std::string>{"M1", "M2", "M4"}));
 }
 
 TEST(RenderSystemTest, IsInstalledHeadlessOnFirstUse) {
