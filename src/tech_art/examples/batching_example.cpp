@@ -26,19 +26,27 @@ std::string Describe(const char* state, const BatchingExample::Figures& f) {
 }  // namespace
 
 void BatchingExample::OnEnable() {
+  pacedFrameRate_ = engine().targetFrameRate();
+  engine().SetTargetFrameRate(0);
   if (toggle) clicked_ = toggle->clicked.Subscribe([this] { Switch(); });
 }
 
 void BatchingExample::OnDisable() {
   if (toggle) toggle->clicked.Unsubscribe(clicked_);
+  if (batcher) Log(batcher->Batched());
+  engine().SetTargetFrameRate(pacedFrameRate_);
+}
+
+void BatchingExample::Log(bool batched) const {
+  const Figures& f = figures_[batched ? 1 : 0];
+  pv::log::Info("BatchingExample: " + std::to_string(f.renderers) + " renderers, " +
+                Describe(batched ? "batched" : "unbatched", f) + " over " + std::to_string(f.frames) + " frames");
 }
 
 void BatchingExample::Switch() {
   if (!batcher) return;
   bool wasBatched = batcher->Batched();
-  Figures& left = figures_[wasBatched ? 1 : 0];
-  pv::log::Info("BatchingExample: " + std::to_string(left.renderers) + " renderers, " +
-                Describe(wasBatched ? "batched" : "unbatched", left));
+  Log(wasBatched);
   if (wasBatched) {
     batcher->Dispose();
   } else {

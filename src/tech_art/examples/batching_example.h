@@ -1,8 +1,9 @@
 // BatchingExample: shows what AreaBatcher saves. It counts the renderers and draw calls of the
 // unbatched scene, batches `batcher` after `batchAfter` seconds, and from then on shows both
-// states side by side on `label`: draw calls and the mean frame time of each. `toggle` switches
-// between batched and unbatched (its label reads what a press does); each switch is logged with
-// the figures of the state it leaves.
+// states side by side on `label`: draw calls and the mean frame time of each. While it runs the
+// engine does not pace frames (target frame rate 0, restored after), so a frame takes what its
+// work takes; a window's vsync still caps it. `toggle` switches between batched and unbatched (its label reads what a press does); each
+// switch, and the end of the scene, is logged with the figures of the state it leaves.
 // Depends on the engine, the render system's statistics, the canvas and AreaBatcher.
 #pragma once
 
@@ -30,7 +31,7 @@ class BatchingExample : public pv::Component {
     f("batcher", batcher)("label", label)("toggle", toggle)("toggleLabel", toggleLabel)("batchAfter", batchAfter);
   }
 
-  // What one state drew: draw calls of its last frame and its mean frame time.
+  // What one state drew: draw calls of its last frame and the processor time of its frames.
   struct Figures {
     int renderers = 0;
     int draws = 0;
@@ -50,7 +51,9 @@ class BatchingExample : public pv::Component {
 
  private:
   void Show();
+  void Log(bool batched) const;
   Figures figures_[2];
+  int pacedFrameRate_ = 0;
   double shownSince_ = 0;
   pv::ConnectionId clicked_ = 0;
 };
