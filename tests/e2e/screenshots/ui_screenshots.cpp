@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
       options.fakeLevels = false;
       GameHarness game(options);
       if (!game.Boot()) throw std::runtime_error("ui_screenshots: the game did not boot");
-      Shot(game, "main_screen");
+      Shot(game, "loading");
       // The loading screen stays under the UI until its bar has filled.
       Until(game, "the game screen", [&] { return !game.IsShown("MainScreen") && !game.Find("Canvas/LoadingBar"); });
       game.Seconds(0.3);
@@ -133,6 +133,12 @@ int main(int argc, char** argv) {
       Until(game, "the win window", [&] { return game.IsShown("WinWindow/Panel/NextButton"); });
       game.Seconds(0.5);
       Shot(game, "win");
+      // Leaving it shows the main screen over the next level, which it hides at once.
+      game.Tap("WinWindow/Panel/NextButton");
+      Until(game, "the main screen", [&] { return game.IsShown("MainScreen"); });
+      Shot(game, "main_screen_leaving");
+      game.Seconds(0.15);
+      Shot(game, "main_screen_leaving_later");
     }
     {
       HarnessOptions options = Windowed();
