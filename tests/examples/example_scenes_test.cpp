@@ -6,6 +6,7 @@
 
 #include "common_modules/input_movement/player_movement_example.h"
 #include "e2e/support/game_harness.h"
+#include "platform/canvas/rect_transform.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
@@ -79,6 +80,34 @@ TEST(InputMovementExampleTest, TheMouseSteersTheBall) {
   pv::Vec3 moved = player.transform().position() - start;
   EXPECT_GT(moved.x, 1) << "moved by (" << moved.x << ", " << moved.z << ")";
   EXPECT_GT(moved.x, std::abs(moved.z));
+}
+
+void Tap(GameHarness& game, std::string_view path) {
+  pv::Vec2 at = pv::canvas::RectOf(game.Get(path)).screenRect().center();
+  game.engine().input().FeedMouseButton(true, at);
+  game.Frames();
+  game.engine().input().FeedMouseButton(false, at);
+  game.Frames();
+}
+
+// Each button switches its effect off and on again, tapped as a player taps.
+TEST(ShadingExampleTest, TheButtonsSwitchFogGradingAndVignette) {
+  GameHarness game(Opening("ShadingExample"));
+  game.Frames(5);
+  pv::render::PropertySet& globals = pv::render::RenderSystem::Get(game.engine()).globals();
+  ASSERT_TRUE(globals.IsKeywordEnabled("SCREENSPACE_FOG"));
+  ASSERT_TRUE(globals.IsKeywordEnabled("LUT"));
+  ASSERT_TRUE(game.IsShown("Main Camera/Vignette"));
+  Tap(game, "Canvas/Fog");
+  Tap(game, "Canvas/Lut");
+  Tap(game, "Canvas/Vignette");
+  EXPECT_FALSE(globals.IsKeywordEnabled("SCREENSPACE_FOG"));
+  EXPECT_FALSE(globals.IsKeywordEnabled("LUT"));
+  EXPECT_FALSE(game.IsShown("Main Camera/Vignette"));
+  EXPECT_EQ(game.Label("Canvas/Lut"), "LUT OFF");
+  Tap(game, "Canvas/Lut");
+  EXPECT_TRUE(globals.IsKeywordEnabled("LUT"));
+  EXPECT_NE(globals.GetTexture("_ColorGrade_LUT"), nullptr);
 }
 
 }  // namespace
