@@ -156,6 +156,26 @@ TEST_F(ShadingGlTest, ColourGradingLooksEveryColourUpInTheTableByItsIntensity) {
   ExpectColor(At(0, 0), {0.2f, 0.6f, 0.9f, 1}, "ungraded");
 }
 
+// With the custom direction on, the highlight follows _SpecDir (the negated forward of the light
+// settings' object), not the scene's light.
+TEST_F(ShadingGlTest, TheSpecularHighlightFollowsTheCustomDirection) {
+  auto material = Material(LitShader(), {0.2f, 0.2f, 0.2f, 1});
+  material->SetColor("_SpecColor", Color::White());
+  material->SetFloat("_Glossiness", 64);
+  Object("Quad", {0, 0, 0}, render::shapes::Quad(2, 2), material);
+  pv::SceneObject& settings = engine_.CreateObject("Light");
+  auto& light = settings.AddComponent<LightSettings>();
+  light.useCustomSpecDir = true;
+  settings.transform().SetLocalRotation(pv::math::Identity());  // forward +z: _SpecDir towards the camera
+  light.Apply();
+  Draw();
+  ExpectColor(At(0, 0), Color::White(), "towards the camera: the highlight");
+  settings.transform().SetLocalRotation(pv::math::Euler(90, 0, 0));  // _SpecDir straight up
+  light.Apply();
+  Draw();
+  ExpectColor(At(0, 0), {0.2f, 0.2f, 0.2f, 1}, "upwards: no highlight facing the camera");
+}
+
 TEST_F(ShadingGlTest, TwoColourMaterialsShowTheBackColourOnBackFaces) {
   auto material = Material(LitTwoColorShader(), {1, 0, 0, 1});
   material->SetColor("_ColorBack", {0, 0, 1, 1});
