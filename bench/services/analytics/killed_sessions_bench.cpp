@@ -4,7 +4,8 @@
 // the collector up. Every event logged in a frame that ended before the kill must reach the stand-in
 // collector, and no event may be stored twice (a copy sent again with its insert id is dropped by
 // the collector, as the real services do). Figures: lost and doubled events (both must be 0).
-// Run with short waits (argument 0) and with the build's own waits and limits (argument 1).
+// Run with short waits (argument 0) and with the build's own waits and limits (argument 1). Then the
+// same attack on the real game (BM_RealGame...): its install events and level start.
 // The program is also the session: started as "<program> --analytics-session DIR URL SESSION WAITS".
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -12,9 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -79,26 +84,31 @@ struct Child {
   int output = -1;  // the read end of its stdout
 };
 
-Child Spawn(const std::filesystem::path& dir, const std::string& url, int session, bool buildWaits) {
+// Starts `args` (the program first) with its stdout on a pipe and its stderr dropped.
+Child Start(std::vector<std::string> args) {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::vector<std::string> args = {program, kSessionFlag, dir.string(), url, std::to_string(session), buildWaits ? "1" : "0"};
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   Child child;
-  if (posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-    throw std::runtime_error("cannot start a session");
+  if (posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    throw std::runtime_error("cannot start " + args[0]);
   }
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeEnds[1]);
   child.output = pipeEnds[0];
   return child;
+}
+
+Child Spawn(const std::filesystem::path& dir, const std::string& url, int session, bool buildWaits) {
+  return Start({std::filesystem::read_symlink("/proc/self/exe").string(), kSessionFlag, dir.string(), url,
+                std::to_string(session), buildWaits ? "1" : "0"});
 }
 
 // The last frame the child reported as ended (its output read to the end).
@@ -161,6 +171,91 @@ void BM_KilledSessionsLoseAndDoubleNothing(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_KilledSessionsLoseAndDoubleNothing)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Waits for the child to end; its exit status, or -1 when it did not exit.
+int Reap(Child& child) {
+  int status = 0;
+  LastFrame(child);  // reads its output to the end
+  ::waitpid(child.pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The real game on a copy of the content whose collector address is the stand-in's: killed 1.25 s
+// into its first launch while the collector hangs, then launched with the collector up and ended
+// as a player ends it (SIGTERM) once the collector has the install events, then launched once more.
+// The install events must be stored once each, the level start delivered, and the third launch
+// must track no install event (the second marked them sent).
+void BM_RealGameInstallEventsReachTheCollectorOnce(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  for (auto _ : state) {
+    pv::testing::StandInCollector collector;
+    fs::path dir = fs::temp_directory_path() / ("palvex_bench_game_" + std::to_string(Clock::now().time_since_epoch().count()));
+    fs::create_directories(dir);
+    fs::copy(PALVEX_ASSETS, dir / "assets", fs::copy_options::recursive);
+    fs::path settingsFile = dir / "assets" / "settings" / "Sdk" / "ProductAnalyticsSettings.json";
+    nlohmann::json settings = nlohmann::json::parse(std::ifstream(settingsFile));
+    settings["fields"]["releaseUrl"] = collector.Url();
+    std::ofstream(settingsFile) << settings.dump(2);
+    auto launch = [&] {
+      return Start({PALVEX_PROGRAM, "--headless", "--frames", "1000000000", "--assets", (dir / "assets").string(),
+                    "--data-dir", (dir / "data").string()});
+    };
+    auto waitFor = [](const std::function<bool()>& done, std::chrono::seconds limit) {
+      for (Clock::time_point end = Clock::now() + limit; !done() && Clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      return done();
+    };
+
+    collector.SetMode(Mode::Hang);
+    Child first = launch();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1250));
+    ::kill(first.pid, SIGKILL);
+    Reap(first);
+
+    collector.SetMode(Mode::Up);
+    Child second = launch();
+    bool delivered = waitFor([&] {
+      return collector.storedCount("bi_install") > 0 && collector.storedCount("bi_install_aso") > 0 &&
+             collector.storedCount("game_start_level") > 0;
+    }, std::chrono::seconds(60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the marks follow within a quarter second
+    ::kill(second.pid, SIGTERM);
+    int secondExit = Reap(second);
+
+    // What a launch tracks is in the client's log; a copy still queued may go out again (the
+    // collector drops it), a new install event may not be tracked.
+    fs::path clientLog = dir / "data" / "Analytics" / "product_analytics.jsonl";
+    auto installsLogged = [&] {
+      std::ifstream in(clientLog);
+      int count = 0;
+      for (std::string line; std::getline(in, line);) {
+        count += line.find(R"("event":"bi_install)") != std::string::npos ? 1 : 0;
+      }
+      return count;
+    };
+    int before = installsLogged();
+    Child third = launch();
+    std::this_thread::sleep_for(std::chrono::seconds(5));  // past the install events' 3 s
+    ::kill(third.pid, SIGTERM);
+    int thirdExit = Reap(third);
+    int sentByThird = installsLogged() - before;
+
+    state.counters["bi_install_stored"] = collector.storedCount("bi_install");
+    state.counters["bi_install_aso_stored"] = collector.storedCount("bi_install_aso");
+    state.counters["bi_install_arrivals"] = collector.arrivals("bi_install");
+    state.counters["game_start_level_stored"] = collector.storedCount("game_start_level");
+    state.counters["install_events_tracked_by_third_launch"] = sentByThird;
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    if (!delivered) state.SkipWithError("the collector did not get the install events and the level start");
+    if (secondExit != 0 || thirdExit != 0) state.SkipWithError("a launch ended by SIGTERM did not exit 0");
+    if (collector.storedCount("bi_install") != 1 || collector.storedCount("bi_install_aso") != 1 || sentByThird != 0) {
+      state.SkipWithError("an install event was stored twice, or tracked again after it was marked");
+    }
+  }
+}
+BENCHMARK(BM_RealGameInstallEventsReachTheCollectorOnce)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

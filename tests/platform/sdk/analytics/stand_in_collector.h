@@ -41,6 +41,18 @@ class StandInCollector {
     std::lock_guard lock(mutex_);
     return requests_;
   }
+  // How many events of that name arrived, copies included.
+  int arrivals(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    return arrivals_[name];
+  }
+  // How many events of that name are stored.
+  int storedCount(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    int count = 0;
+    for (const nlohmann::json& event : stored_) count += event.value("event", "") == name ? 1 : 0;
+    return count;
+  }
 
  private:
   LocalHttpServer::Answer Take(const LocalHttpServer::Request& request) {
@@ -51,6 +63,7 @@ class StandInCollector {
     nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
     if (!body.is_object() || !body["events"].is_array()) return {400, "Bad Request", "{}"};
     for (const nlohmann::json& event : body["events"]) {
+      ++arrivals_[event.value("event", "")];
       if (ids_.insert(event.value("insert_id", "")).second) {
         stored_.push_back(event);
       } else {
@@ -66,6 +79,7 @@ class StandInCollector {
   Mode mode_ = Mode::Up;
   std::set<std::string> ids_;
   std::vector<nlohmann::json> stored_;
+  std::map<std::string, int> arrivals_;
   int copies_ = 0;
   int requests_ = 0;
   LocalHttpServer server_;  // last: its thread stops before the state it reads goes
