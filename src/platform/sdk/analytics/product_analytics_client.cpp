@@ -59,6 +59,7 @@ void ProductAnalyticsClient::Initialize(std::string serverUrl, std::string apiKe
   serverUrl_ = std::move(serverUrl);
   apiKey_ = std::move(apiKey);
   sending_ = !serverUrl_.empty();
+  initialized_ = true;
   if (sending_) {
     queue_ = queueFile_.Load();
     std::string error;
@@ -95,6 +96,7 @@ void ProductAnalyticsClient::EndOfFrame() {
 }
 
 void ProductAnalyticsClient::WriteQueue() {
+  if (!initialized_) return;  // events logged before Initialize wait for the address
   std::vector<Incoming> incoming;
   std::map<std::string, std::string, std::less<>> insertIds;
   {

@@ -65,7 +65,7 @@ class ProductAnalyticsClient {
   // Queues a "session_start" event at Initialize().
   void SetTrackingSessionEvents(bool enabled) { trackSessions_ = enabled; }
   // Starts sending to `serverUrl` (empty: no sending) with `apiKey`, after reading back the queue
-  // an earlier run left. Call once, before LogEvent.
+  // an earlier run left. Call once; events logged before wait for it in memory.
   void Initialize(std::string serverUrl, std::string apiKey);
   // Queues an event.
   void LogEvent(std::string name, EventParams params);
@@ -104,6 +104,7 @@ class ProductAnalyticsClient {
   JsonLinesLog log_;
   bool logging_ = false;
   bool trackSessions_ = false;
+  bool initialized_ = false;
   bool sending_ = false;  // a collector address was given
   std::string serverUrl_;
   std::string apiKey_;

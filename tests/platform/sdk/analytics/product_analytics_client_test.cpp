@@ -189,6 +189,16 @@ TEST_F(ProductAnalyticsClientTest, AStoredBatchWhoseAnswerWasLostIsStoredOnce) {
             (std::vector<std::string>{"e0f", "e1f", "e2f", "e3f", "e4f", "e0h", "e1h", "e2h", "e3h", "e4h"}));
 }
 
+TEST_F(ProductAnalyticsClientTest, EventsLoggedBeforeInitializeWaitForTheAddress) {
+  StandInCollector collector;
+  ProductAnalyticsClient client(t.engine(), FastSettings(), folder.path());
+  client.LogEvent("early", {});
+  t.Frames(3);
+  client.Initialize(collector.Url(), "key");
+  ASSERT_TRUE(RunUntil([&] { return client.idle(); }));
+  EXPECT_EQ(Names(collector.stored()), std::vector<std::string>{"early"});
+}
+
 TEST_F(ProductAnalyticsClientTest, AFixedInsertIdIsUsedForItsEventNameOnly) {
   StandInCollector collector;
   auto client = Client(collector.Url());
