@@ -73,9 +73,9 @@ void BatchingExample::LateUpdate() {
     now.frameSeconds += time.unscaledDeltaTime;
     ++now.frames;
   }
-  now.renderers = 0;
-  for (auto* renderer : batcher->sceneObject().GetComponentsInChildren<pv::render::MeshRenderer>(false)) {
-    now.renderers += renderer->isActiveAndEnabled() ? 1 : 0;
+  if (now.frames <= 1) {
+    // Counted once a state has settled: the active renderers below the yard.
+    now.renderers = int(batcher->sceneObject().GetComponentsInChildren<pv::render::MeshRenderer>(false).size());
   }
   Show();
 }
