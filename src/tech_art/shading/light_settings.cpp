@@ -29,6 +29,12 @@ void LightSettings::Apply() {
   SetFogSettings(globals, screenSpaceFog, fogStart, fogLength);
 }
 
+void LightSettings::OnDestroy() {
+  if (auto* system = engine().FindSubsystem<pv::render::RenderSystem>()) {
+    if (system->environment().skybox == skybox) system->environment().skybox = nullptr;
+  }
+}
+
 void LightSettings::UpdateSpecDir() {
   appliedRotation_ = transform().rotation();
   Globals().SetVector("_SpecDir", pv::Vec4(-transform().forward(), 0));

@@ -4,7 +4,8 @@
 // screen-space fog's start and length (keyword "SCREENSPACE_FOG"), and the colour-grading lookup
 // texture with its intensity and colours per axis (keyword "LUT", on only with a texture).
 // It also sets the renderer's quality shadow distance and its skybox (a material file in content,
-// drawn by cameras that clear to the sky; "TechArt/Skybox" is made for it; none: their own sky).
+// drawn by cameras that clear to the sky; "TechArt/Skybox" is made for it; none: their own sky),
+// and takes its skybox away again when it is destroyed with its scene.
 // Applied when it wakes, on Apply(), and again whenever its object turns while the custom specular
 // direction is on.
 // Depends on the render system.
@@ -51,6 +52,8 @@ class LightSettings : public pv::Component {
  protected:
   void Awake() override { Apply(); }
   void LateUpdate() override;
+  // The skybox belongs to the scene: a renderer keeps no sky of a scene that is gone.
+  void OnDestroy() override;
 
  private:
   pv::render::PropertySet& Globals() const;

@@ -66,6 +66,7 @@ TEST_F(ShadingTest, LightSettingsWriteEveryGlobalAndSwitchTheKeywords) {
     engine.Frames(1);
     EXPECT_NEAR(globals().GetVector("_SpecDir").z, -1, 1e-5f);
     engine->DestroyImmediate(object);
+    EXPECT_EQ(environment().skybox, nullptr);  // the sky goes with the settings' scene
   }
 }
 
