@@ -122,10 +122,16 @@ TEST(LevelLoop, TheRewardedClaimPaysTheMultipliedRewardOnly) {
   ASSERT_TRUE(game.Boot());
   PlayToResult(game, "WinWindow");
   ASSERT_TRUE(game.RunUntil([&] { return game.Resolve<pv::sdk::AdMediation>().IsRewardedVideoAvailable(); }, 10));
-  game.Resolve<pv::sdk::AdMediation>().SetNextOutcome(pv::sdk::AdOutcome::Watched);
+  auto& network = game.Resolve<pv::sdk::AdMediation>();
+  network.SetNextOutcome(pv::sdk::AdOutcome::Watched);
   game.Tap("WinWindow/Panel/ClaimButton");
-  ASSERT_TRUE(game.RunUntil([&] { return game.Label(kLevel) == "LEVEL 2"; }, 60));
+  int offerFrames = 0;  // with the video gone, the offer just taken shown again
+  ASSERT_TRUE(game.RunUntil([&] {
+    offerFrames += !network.showing() && game.IsShown("WinWindow/Panel/ClaimButton");
+    return game.Label(kLevel) == "LEVEL 2";
+  }, 60));
   EXPECT_EQ(game.Label(kCoins), "30");
+  EXPECT_EQ(offerFrames, 0);
 }
 
 TEST(LevelLoop, PlainExitsAskForAnInterstitialFromTheSecondLevelOn) {
@@ -191,14 +197,32 @@ TEST(LevelLoop, ARewardedReviveLeavesTheFailWindowWithoutItsOfferOrAnEmptyPanel)
   EXPECT_TRUE(game.IsShown("FailWindow/Panel/SecondChance/ContinueButton"));
 }
 
-TEST(LevelLoop, AReviveThatPaysNothingBringsTheFailWindowBackInItsFailedState) {
-  GameHarness game(Losing());
-  ASSERT_NO_FATAL_FAILURE(LoseAndAcceptTheRevive(game, pv::sdk::AdOutcome::ClosedEarly));
-  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("FailWindow/Panel/LevelFail/RetryButton"); }, 10));
-  EXPECT_FALSE(game.IsShown("FailWindow/Panel/SecondChance"));
-  game.Seconds(0.5);
-  game.Tap("FailWindow/Panel/LevelFail/RetryButton");
-  ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("MainScreen"); }, 10)) << "the retry button takes presses";
+TEST(LevelLoop, AVideoThatPaysNothingBringsTheWindowBackWithItsWayOut) {
+  struct Case {
+    bool wins;
+    const char* window;
+    const char* offer;  // the button that asks for the video
+    const char* wayOut;
+  };
+  for (Case c : {Case{false, "FailWindow", "FailWindow/Panel/SecondChance/ContinueButton", "FailWindow/Panel/LevelFail/RetryButton"},
+                 Case{true, "WinWindow", "WinWindow/Panel/ClaimButton", "WinWindow/Panel/NextButton"}}) {
+    SCOPED_TRACE(c.window);
+    HarnessOptions options;
+    options.fakeWins = c.wins;
+    GameHarness game(options);
+    ASSERT_TRUE(game.Boot());
+    PlayToResult(game, c.window);
+    auto& network = game.Resolve<pv::sdk::AdMediation>();
+    ASSERT_TRUE(game.RunUntil([&] { return network.IsRewardedVideoAvailable(); }, 10));
+    network.SetNextOutcome(pv::sdk::AdOutcome::ClosedEarly);
+    game.Tap(c.offer);
+    ASSERT_TRUE(game.RunUntil([&] { return !game.IsShown(c.window); }, 2)) << "put away for the video";
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(c.wayOut); }, 10)) << "back, its way out shown";
+    EXPECT_FALSE(game.IsShown("FailWindow/Panel/SecondChance")) << "in its failed state";
+    game.Seconds(0.5);
+    game.Tap(c.wayOut);
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("MainScreen"); }, 10)) << "the way out takes presses";
+  }
 }
 
 TEST(LevelLoop, TheCountdownRunningOutLeavesOnlyTheWayBackToTheMainScreen) {

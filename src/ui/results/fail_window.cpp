@@ -9,6 +9,7 @@
 #include "platform/tasks/waits.h"
 #include "ui/screens/game_screen_window.h"
 #include "ui/results/leave_to_main_screen.h"
+#include "ui/results/rewarded_over_window.h"
 #include "ui/windows/window_controllers_factory.h"
 
 namespace palvex {
@@ -110,11 +111,7 @@ pv::Task<void> FailMiniGameWindowController::OnContinueButtonClick() {
   analytics_.TrackAcceptAdOffer(kOffer);
   WindowView()->SetViewInteractable(false);
   WindowView()->StopTimer();
-  pv::Task<bool> rewarded = adsService_.ShowRewardedAwaitable(kOffer);
-  // A video is on the screen now (none was at hand when the answer is already there).
-  bool videoPlayed = !rewarded.IsCompleted();
-  if (videoPlayed) WindowView()->sceneObject().SetActive(false);
-  bool revived = co_await rewarded;
+  bool revived = co_await ShowRewardedOverWindow(adsService_, kOffer, *WindowView());
   if (!self || !WindowView()) co_return;
   if (revived) {
     levelController_.ContinueLevel();
@@ -124,10 +121,8 @@ pv::Task<void> FailMiniGameWindowController::OnContinueButtonClick() {
     WindowView()->ShowLevelFail();
     WindowView()->ChangeMainButtonActivity(true);
     WindowView()->ChangeContinueButtonActivity(false);
-    if (videoPlayed) {
-      co_await WindowView()->Show();
-      if (!self || !WindowView()) co_return;
-    }
+    co_await BringBackAfterVideo(*WindowView());
+    if (!self || !WindowView()) co_return;
     WindowView()->SetViewInteractable(true);
   }
 }

@@ -5,9 +5,9 @@
 // video that gave nothing, turns to the level-failed state, whose `button` (like `noThanksButton`)
 // leaves to the main screen, which starts the same level again, after the interstitial
 // "fail_screen" from level 2 on. The offer is reported under the popup name "revive".
-// While a rewarded video plays over it the window is put away, so its offer does not show again
-// once the video has closed: a paid revive goes straight back to the game, a video that gave
-// nothing brings the window back in its level-failed state. Both views are cleared only once a
+// While a rewarded video plays over it the window is put away (ui/results/rewarded_over_window.h):
+// a paid revive goes straight back to the game, a video that gave nothing brings the window back
+// in its level-failed state. Both views are cleared only once a
 // hide has played, so the panel never animates out empty.
 // Depends on the window system, the main and game screens, ads, analytics, the level controller,
 // the profile and the tweens.

@@ -8,6 +8,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/tasks/waits.h"
 #include "ui/results/leave_to_main_screen.h"
+#include "ui/results/rewarded_over_window.h"
 #include "ui/windows/window_controllers_factory.h"
 
 namespace palvex {
@@ -62,15 +63,17 @@ pv::Task<void> WinMiniGameWindowController::OnClaimButtonClick() {
   pv::Handle<WinMiniGameWindowController> self(this, lifetime());
   analytics_.TrackAcceptAdOffer(kOffer);
   WindowView()->SetViewInteractable(false);
-  bool rewarded = co_await adsService_.ShowRewardedAwaitable(kOffer);
+  bool rewarded = co_await ShowRewardedOverWindow(adsService_, kOffer, *WindowView());
   if (!self || !WindowView()) co_return;
   if (rewarded) {
     profile_.ApplyIncreasedReward();
     ShowMainScreen();
   } else {
     analytics_.TrackShowAdOffer(kOffer);
-    WindowView()->SetViewInteractable(true);
     WindowView()->ChangeMainButtonActivity(true);
+    co_await BringBackAfterVideo(*WindowView());
+    if (!self || !WindowView()) co_return;
+    WindowView()->SetViewInteractable(true);
   }
 }
 

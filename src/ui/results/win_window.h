@@ -3,7 +3,8 @@
 // of real time (or at once after a rewarded video that gave nothing); `claimButton` asks for the
 // rewarded video "victory_x3". The plain exit asks for the interstitial "win_screen" from the win
 // of level 2 on; both exits end on the main screen, which starts the next level. The offer is
-// reported shown, accepted and skipped under the popup name "victory_x3".
+// reported shown, accepted and skipped under the popup name "victory_x3". While the video plays the
+// window is put away (ui/results/rewarded_over_window.h).
 // Depends on the window system, the main screen, ads, analytics and the profile.
 #pragma once
 
