@@ -14,24 +14,21 @@ void PanelButton::ShowFace() {
 }
 
 void PanelButton::InputUp() {
-  if (isInteractable) PressOnButton.Raise(state);
+  if (interactable()) PressOnButton.Raise(state);
 }
 
 void PanelButton::SwitchState() {
   state = !state;
   ShowFace();
-  isInteractable = false;
-  if (!button) {
-    isInteractable = true;
-    return;
-  }
+  if (!button) return;
+  travelling_ = true;
   pv::canvas::RectTransform& cap = pv::canvas::RectOf(*button);
   pv::tween::Kill(cap);
   pv::Vec2 at = cap.anchoredPosition();
   pv::canvas::AnchoredPosition(cap, {at.x, bottomPosition}, speed).WhenComplete([this, alive = lifetime().Watch(), &cap, x = at.x] {
     if (alive.expired()) return;
     pv::canvas::AnchoredPosition(cap, {x, topPosition}, speed).WhenComplete([this, alive] {
-      if (!alive.expired()) isInteractable = true;
+      if (!alive.expired()) travelling_ = false;
     });
   });
 }

@@ -22,10 +22,12 @@ class PanelButton : public pv::Component, public IRayControlled, public pv::IPoi
   pv::Event<bool> PressOnButton;
 
   void SwitchState();
-  // Releases (an interactable button raises PressOnButton once more), then enables or disables.
+  // Releases (an interactable button raises PressOnButton once more), then enables or disables;
+  // a disabled button stays so until enabled again, whatever its cap is doing.
   void ChangeInteractable(bool status);
   bool State() const { return state; }
-  bool interactable() const { return isInteractable; }
+  // Enabled, and its cap back up from the last press.
+  bool interactable() const { return isInteractable && !travelling_; }
 
   void InputDown() override {}
   void InputUp() override;
@@ -50,6 +52,7 @@ class PanelButton : public pv::Component, public IRayControlled, public pv::IPoi
   float bottomPosition = -12;
   float speed = 0.1f;
   bool isInteractable = true;
+  bool travelling_ = false;  // the cap's press animation is running
   bool state = false;
 };
 

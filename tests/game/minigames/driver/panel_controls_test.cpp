@@ -94,6 +94,11 @@ TEST(PanelButton, OnePressAtATimeRaisesAndLowersTheFork) {
   EXPECT_FALSE(last);
   stage.TapFork();
   EXPECT_EQ(presses, 4);
+  // ... and stays disabled once the cap of that last press is back up.
+  stage.Wait(0.5);
+  EXPECT_FALSE(stage.ForkButton().interactable());
+  stage.TapFork();
+  EXPECT_EQ(presses, 4);
 }
 
 }  // namespace
