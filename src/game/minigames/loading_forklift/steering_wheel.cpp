@@ -6,6 +6,7 @@
 #include "game/minigames/loading_forklift/panel_button.h"
 #include "game/minigames/loading_forklift/panel_press.h"
 #include "platform/assets/registry.h"
+#include "platform/canvas/canvas_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
@@ -48,10 +49,21 @@ void SteeringWheel::Update() {
     OnInputEnd.Raise();
     ResetStateSmoothly();
   }
+  ShowAxisGuides();
+}
+
+void SteeringWheel::ShowAxisGuides() {
+  // The lock outlives a drag until the next one starts; only a drag under way holds an axis.
+  bool held = isInInput && isAxisLocked;
+  if (xAxisGuide) xAxisGuide->SetActive(!held || xAngleEnabled);
+  if (yAxisGuide) yAxisGuide->SetActive(!held || yAngleEnabled);
 }
 
 void SteeringWheel::HandleInput() {
-  pv::Vec2 d = engine().input().pointerDelta() * settings_->MobileInputSpeed();
+  // Measured in screen widths, so a thumb's drag does the same on every screen.
+  float width = pv::canvas::CanvasSystem::Of(engine()).screenSize().x;
+  if (width <= 0) return;
+  pv::Vec2 d = engine().input().pointerDelta() / width * settings_->MobileInputSpeed();
   pv::Transform* lever = Lever();
   pv::Vec3 angles = lever ? lever->localEulerAngles() : pv::Vec3(0);
   if (yAngleEnabled) HandleVerticalInput(angles, d);
@@ -78,7 +90,9 @@ void SteeringWheel::CheckMaxState(float x, float y, pv::Vec3& angles) {
   if (std::max(dx, dy) > kDeadZone) {
     if (isAxisLocked) return;
     isAxisLocked = true;
-    if (dx >= dy) {
+    // Equal deflections keep the sideways axis; states below and above 0.5 round differently, so
+    // "equal" allows for that rounding.
+    if (dx >= dy - 1e-5f) {
       ResetYState(angles);
     } else {
       ResetXState(angles);

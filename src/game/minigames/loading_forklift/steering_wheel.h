@@ -1,10 +1,12 @@
 // SteeringWheel: the lever of the loading game's panel. A drag of the primary pointer (the mouse
 // or the first touch) anywhere on the screen tilts it: sideways drags the x state (right lowers
 // it), up and down the y state, each state 0..1 with 0.5 neutral, at settings.mobileInputSpeed ×
-// the axis' speed per pixel. A drag must first leave the dead zone (±0.1 of full deflection) in
+// the axis' speed per screen width of finger movement (the same thumb drag on every screen). A drag must first leave the dead zone (±0.1 of full deflection) in
 // one axis; that axis is then locked (the other is centred and disabled) and its state is raised
 // every frame until the finger lifts or comes back into the dead zone. On release the lever
 // returns to neutral over settings.resetSpeed seconds, ignoring input meanwhile.
+// The optional guides `xAxisGuide` and `yAxisGuide` show the lever's axes: both while it is free,
+// only the held one while a drag has locked an axis.
 // A press that lands on a panel button or a canvas button is not a drag of the lever.
 // SetControlsEnabledSignal freezes (false) and frees (true) it.
 // Depends on the engine core (input), platform/tween, platform/di and PanelButton.
@@ -56,10 +58,13 @@ class SteeringWheel : public pv::Component, public pv::di::Injected<SteeringWhee
   pv::Handle<pv::SceneObject> leverTransform;
   RotationParams yParams;
   RotationParams xParams;
+  pv::Handle<pv::SceneObject> xAxisGuide;
+  pv::Handle<pv::SceneObject> yAxisGuide;
 
   void VisitFields(pv::assets::FieldReader& f) {
     f("isEnabled", isEnabled)("xAngleEnabled", xAngleEnabled)("yAngleEnabled", yAngleEnabled);
     f("leverTransform", leverTransform)("yParams", yParams)("xParams", xParams);
+    f("xAxisGuide", xAxisGuide)("yAxisGuide", yAxisGuide);
   }
 
  protected:
@@ -76,6 +81,7 @@ class SteeringWheel : public pv::Component, public pv::di::Injected<SteeringWhee
   void ResetStateSmoothly();
   void ResetXState(pv::Vec3& angles);
   void ResetYState(pv::Vec3& angles);
+  void ShowAxisGuides();
   pv::Transform* Lever() const { return leverTransform ? &leverTransform->transform() : nullptr; }
 
   bool isInInput = false;

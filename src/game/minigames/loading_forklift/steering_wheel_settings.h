@@ -1,6 +1,6 @@
 // SteeringWheelSettings: the lever's tuning ("SteeringWheelSettings"), readable through properties
-// of the same names: mobileInputSpeed (lever state per pixel of pointer movement, times the axis'
-// own speed), desktopInputSpeed (kept for a separate mouse path; the lever reads the mouse and the
+// of the same names: mobileInputSpeed (lever state per screen width of pointer movement, times the
+// axis' own speed: 3.5 with speed 1 takes the lever from neutral to full in a seventh of the width), desktopInputSpeed (kept for a separate mouse path; the lever reads the mouse and the
 // first touch alike with mobileInputSpeed), resetSpeed (seconds of the return to neutral).
 // Depends on platform/assets.
 #pragma once
@@ -16,7 +16,7 @@ class SteeringWheelSettings : public pv::assets::SettingsAsset {
   float DesktopInputSpeed() const { return desktopInputSpeed; }
   float ResetSpeed() const { return resetSpeed; }
 
-  float mobileInputSpeed = 0.02f;
+  float mobileInputSpeed = 3.5f;
   float desktopInputSpeed = 1;
   float resetSpeed = 0.1f;
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "driver_pilot.h"
+#include "autoplay/driver_pilot.h"
 #include "e2e/support/game_harness.h"
 #include "game/levels/level_controller.h"
 #include "platform/canvas/canvas_system.h"
@@ -37,7 +37,7 @@ TEST(DriverInGame, LevelFourIsTheDriverGamePlayedOnItsOwnPanelToTheWinWindow) {
   int screenPresses = 0;
   driver->PointerDownEvent.Subscribe([&](pv::Vec2) { ++screenPresses; });
 
-  DriverPilot pilot;
+  autoplay::DriverPilot pilot(autoplay::Hands::Instant());
   pilot.Attach(game.engine(), *driver);
   pilot.Stick(0, 0.5f);
   game.Frames(2);

@@ -12,7 +12,8 @@ namespace palvex::driver::testing {
 namespace fs = std::filesystem;
 
 DriverStage::DriverStage()
-    : MiniGameStage({.templatePath = "templates/driver/DriverMiniGame.json",
+    : DriverPilot(autoplay::Hands::Instant()),
+      MiniGameStage({.templatePath = "templates/driver/DriverMiniGame.json",
                      .copied = {"project.json", "templates/driver", "settings/driver", "sprites"},
                      .canvas = true}) {
   storage.tutorialSteps = {DriverMiniGameController::kDriveByMark, DriverMiniGameController::kForkDown,

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "common/mini_game_stage.h"
-#include "driver_pilot.h"
+#include "autoplay/driver_pilot.h"
 
 namespace palvex::driver::testing {
 
-class DriverStage : public DriverPilot, public palvex::testing::MiniGameStage<DriverMiniGame> {
+class DriverStage : public autoplay::DriverPilot, public palvex::testing::MiniGameStage<DriverMiniGame> {
  public:
   DriverStage();
   ~DriverStage() { Detach(); }

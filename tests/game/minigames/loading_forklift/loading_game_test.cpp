@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "game/levels/haptic_broker.h"
+#include "autoplay/loading_pilot.h"
 #include "loading_stage.h"
+#include "platform/render/render_system.h"
 #include "platform/engine/scene_object.h"
 #include "platform/sdk/haptics/haptics.h"
 
@@ -145,13 +147,13 @@ TEST(LeverTest, ADragFirstLeavesTheDeadZoneThenReportsOnlyItsAxisEveryFrameUntil
   pv::ScopedConnection h(wheel.OnHorizontalInput, [&](float x) { sideways.push_back(x); });
   pv::ScopedConnection v(wheel.OnVerticalInput, [&](float y) { vertical.push_back(y); });
 
-  // 20 px right and 20 px up is 0.04 of each state: inside the dead zone, nothing is reported.
-  stage.DragUntil({2, 2}, [] { return false; }, 10.0 / 60);
+  // 5 px right and 5 px up of 540 is 0.03 of each state: inside the dead zone, nothing is reported.
+  stage.DragUntil({0.5f, 0.5f}, [] { return false; }, 10.0 / 60);
   EXPECT_TRUE(sideways.empty());
   EXPECT_TRUE(vertical.empty());
   // Further right, diagonally with equal deflections: the sideways axis wins, and dragging right
   // lowers its state.
-  stage.DragUntil({2, 2}, [&] { return !sideways.empty(); }, 0.5);
+  stage.DragUntil({0.5f, 0.5f}, [&] { return !sideways.empty(); }, 0.5);
   ASSERT_FALSE(sideways.empty());
   EXPECT_TRUE(wheel.IsAxisLocked());
   EXPECT_LT(sideways.back(), 0.45f);
@@ -181,6 +183,81 @@ TEST(LeverTest, ADragFirstLeavesTheDeadZoneThenReportsOnlyItsAxisEveryFrameUntil
   stage.DragUntil({0, 10}, [&] { return vertical.size() > 10; }, 1);
   EXPECT_GT(vertical.back(), 0.55f);
   EXPECT_GT(stage.ForkHeight(), forkBefore);
+}
+
+// The lever measures a drag in screen widths: a seventh of the width is full deflection on a small
+// and on a large screen alike, a thumb's short drag.
+TEST(LeverTest, FullDeflectionIsTheSameShareOfTheScreenOnEverySize) {
+  for (pv::Vec2 size : {pv::Vec2(540, 960), pv::Vec2(1080, 2340)}) {
+    for (float share : {0.12f, 0.15f}) {
+      LoadingStage stage;
+      pv::render::RenderSystem::Get(stage.engine.engine()).SetScreenSize(glm::ivec2(size), 1);
+      stage.storage.SkipTutorial();
+      stage.Start();
+      float reported = 0.5f;
+      pv::ScopedConnection h(stage.wheel().OnHorizontalInput, [&](float x) { reported = x; });
+      // A left drag in ten frames, as a thumb moves.
+      stage.DragUntil({-size.x * share / 10, 0}, [] { return false; }, 10.0 / 60);
+      stage.engine.Frames(1);
+      if (share < 1 / 7.f) {
+        EXPECT_LT(reported, 0.95f) << size.x << " px: full before a seventh of the width";
+        EXPECT_GT(reported, 0.85f) << size.x << " px";
+      } else {
+        EXPECT_EQ(reported, 1) << size.x << " px: a seventh of the width is not full deflection";
+      }
+    }
+  }
+}
+
+// The lever's guides: both axes while it is free, only the one a drag holds.
+TEST(LeverTest, TheLeverShowsTheAxisItHolds) {
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  stage.Start();
+  auto guides = [&] {
+    return std::string(stage.Object("Camera/Panel/SteeringWheel/GuideX").activeSelf() ? "x" : "") +
+           (stage.Object("Camera/Panel/SteeringWheel/GuideY").activeSelf() ? "y" : "");
+  };
+  EXPECT_EQ(guides(), "xy");
+  stage.DragUntil({-4, 0}, [&] { return stage.wheel().IsAxisLocked(); }, 1);
+  // Left, then up in the same gesture: the sideways axis is held, and shown alone.
+  stage.DragUntil({0, 8}, [] { return false; }, 0.2);
+  EXPECT_EQ(guides(), "x");
+  stage.Release();
+  stage.engine.Seconds(0.2);
+  EXPECT_EQ(guides(), "xy");
+  stage.DragUntil({0, 4}, [&] { return stage.wheel().IsAxisLocked() && !stage.wheel().xAngleEnabled; }, 1);
+  stage.engine.Frames(1);
+  EXPECT_EQ(guides(), "y");
+}
+
+// Out of the tutorial the rack's marks tell the right height: lit only while the fork is in the
+// band the shelf takes the load in.
+TEST(LoadingCueTest, TheRacksHeightMarksLightWhileTheForkIsInTheBand) {
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  stage.Start();
+  auto lit = [&] { return stage.Object("Rack/HeightCue/InBand").activeSelf() && !stage.Object("Rack/HeightCue/OutOfBand").activeSelf(); };
+  stage.DriveToShelf();
+  EXPECT_FALSE(lit());
+  stage.RaiseForkUntil([&] { return stage.ForkHeight() > 1.45f; });
+  EXPECT_TRUE(stage.forklift().ChekForkInCorrectState());
+  EXPECT_TRUE(lit());
+  stage.RaiseForkUntil([&] { return stage.ForkHeight() > 2.1f; });
+  EXPECT_FALSE(lit());
+}
+
+// A new player's first game without the hints, played with a person's timing (a quarter second
+// to react to what they see, thumb-length drags): won well inside 45 s.
+TEST(LoadingNewPlayerTest, AFirstGameWithoutHintsIsWonWithHumanTiming) {
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  LoadingForkliftMiniGame& game = stage.Start();
+  autoplay::LoadingPilot pilot(stage.engine.engine(), game);
+  double start = stage.engine->time().time;
+  ASSERT_TRUE(pilot.Play(45));
+  EXPECT_TRUE(stage.result->Win) << stage.result->FailReason;
+  EXPECT_LT(stage.engine->time().time - start, 45);
 }
 
 TEST(LeverTest, APressOnTheCollectButtonIsNotALeverDrag) {

@@ -13,17 +13,19 @@ LoadingStage::LoadingStage()
 
 void LoadingStage::Press(pv::Vec2 at) {
   finger_ = at;
+  held_ = true;
   engine->input().FeedMouseButton(true, at);
   engine.Frames(1);
 }
 
 void LoadingStage::Release() {
+  held_ = false;
   engine->input().FeedMouseButton(false, finger_);
   engine.Frames(1);
 }
 
 bool LoadingStage::DragUntil(pv::Vec2 step, const std::function<bool()>& done, double seconds) {
-  Press({270, 520});
+  if (!held_) Press({270, 520});
   for (int frame = 0; frame < int(seconds * 60); ++frame) {
     if (done()) return true;
     finger_ += step;
@@ -67,6 +69,12 @@ SteeringWheel& LoadingStage::wheel() { return *root_->GetComponentInChildren<Ste
 PanelButton& LoadingStage::button() { return *root_->GetComponentInChildren<PanelButton>(); }
 StorageRack& LoadingStage::rack() { return *root_->GetComponentInChildren<StorageRack>(); }
 LoadingForkliftCargo& LoadingStage::cargo() { return *root_->GetComponentInChildren<LoadingForkliftCargo>(); }
+
+pv::SceneObject& LoadingStage::Object(const std::string& path) {
+  pv::Transform* found = root_->transform().Find(path);
+  if (!found) throw std::logic_error("LoadingStage::Object(): nothing at '" + path + "'");
+  return found->sceneObject();
+}
 
 bool LoadingStage::Shown(const char* hint) {
   pv::Transform* found = root_->transform().Find(std::string("Camera/") + hint);

@@ -16,7 +16,7 @@ class LoadingStage : public MiniGameStage<LoadingForkliftMiniGame> {
 
   LoadingForkliftMiniGame& Start() { return Launch(); }
 
-  // Puts the finger down away from the panel's button, then moves it by `step` pixels each frame
+  // Puts the finger down away from the panel's button (unless it is down), then moves it by `step` pixels each frame
   // until `done` holds (at most `seconds`); the finger stays down. Returns whether `done` held.
   bool DragUntil(pv::Vec2 step, const std::function<bool()>& done, double seconds = 10);
   void Press(pv::Vec2 at);
@@ -36,9 +36,12 @@ class LoadingStage : public MiniGameStage<LoadingForkliftMiniGame> {
   StorageRack& rack();
   LoadingForkliftCargo& cargo();
   bool Shown(const char* hint);
+  // By path below the mini-game's root.
+  pv::SceneObject& Object(const std::string& path);
 
  private:
   pv::Vec2 finger_{0, 0};
+  bool held_ = false;
 };
 
 }  // namespace palvex::testing
