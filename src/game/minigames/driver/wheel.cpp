@@ -8,6 +8,7 @@
 namespace palvex::driver {
 
 void Wheel::Awake() {
+  restPosition_ = transform().localPosition();
   yaw_ = transform().localEulerAngles().y;
   if (yaw_ > 180) yaw_ -= 360;
   if (!joint) return;
@@ -24,7 +25,10 @@ void Wheel::Rotate(float angle) {
   pv::Quat twist = glm::normalize(pv::Quat(local.w, local.x, 0, 0));
   transform().SetLocalRotation(pv::math::Euler(0, angle, 0) * twist);
   yaw_ = angle;
-  // The hinge holds the pose it was built in: build it again in the new one.
+  // The hinge holds the pose it was built in: build it again in the new one, with the wheel back
+  // where it belongs. A joint gives a little under load; built where the wheel has sagged to, the
+  // sag would add up over every turn of the wheel until the loader sat on its belly.
+  transform().SetLocalPosition(restPosition_);
   if (joint) joint->SetAxis(joint->axis());
 }
 

@@ -1,7 +1,8 @@
 // Wheel: a driven and steered wheel of the loader, a body of its own held to the loader by its
 // hinge joint. When it wakes it copies the joint's motor and switches the motor on. Rotate() turns
-// the wheel about the loader's vertical axis (its local yaw; its spin is kept) and Speed() gives the
-// motor a new target speed, force and free spin as copied.
+// the wheel about the loader's vertical axis (its local yaw; its spin is kept), back at the place
+// under the loader it woke at, and Speed() gives the motor a new target speed, force and free spin
+// as copied.
 // Editor-set field: "joint". Depends on the engine core and platform/physics.
 #pragma once
 
@@ -31,6 +32,7 @@ class Wheel : public pv::Component {
  private:
   pv::physics::JointMotor motor_;
   float yaw_ = 0;
+  pv::Vec3 restPosition_{0, 0, 0};  // local, under the loader
 };
 
 }  // namespace palvex::driver

@@ -57,9 +57,9 @@ TEST(DriverMission, ThePlayerTakesTheCargoToTheTruckAndWinsTwoSecondsAfterSettin
   EXPECT_EQ(MarkedSteps(stage), 2);
   stage.Stick(0, 1);
   stage.Wait(0.5);
-  EXPECT_EQ(stage.Loader().Wheels().front()->motor().targetVelocity, -480);
+  EXPECT_EQ(stage.Loader().Wheels().front()->motor().targetVelocity, -720);
   stage.Wait(0.6);
-  EXPECT_GT(stage.Loader().Wheels().front()->motor().targetVelocity, -480);
+  EXPECT_GT(stage.Loader().Wheels().front()->motor().targetVelocity, -720);
   stage.ReleaseStick();
 
   stage.Wait(0.65);  // 1.8 s after the set-down

@@ -12,8 +12,8 @@ TEST(PanelJoystick, ADragBecomesADeflectionMeasuredOnTheScreenWidth) {
   DriverStage stage;
   stage.storage.SkipTutorial();
   stage.Start(1);
-  float full = pv::canvas::CanvasSystem::Of(stage.engine.engine()).screenSize().x * 0.18f;  // swipeSidePercent
-  ASSERT_FLOAT_EQ(stage.Joystick().SwipePercent(), 0.18f);
+  float full = pv::canvas::CanvasSystem::Of(stage.engine.engine()).screenSize().x * 0.12f;  // swipeSidePercent
+  ASSERT_FLOAT_EQ(stage.Joystick().SwipePercent(), 0.12f);
   struct Case {
     pv::Vec2 drag;
     pv::Vec3 position;
