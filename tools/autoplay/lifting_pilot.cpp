@@ -22,20 +22,23 @@ bool LiftingPilot::LiftOnce(LiftingForkliftMiniGame& game) {
   FingerDown(ScreenPointOf(button.transform().position()));
   // Let go when the marker will show green once the hand has acted: its height a reaction time
   // ahead, at the speed it moves now (turning at the ends of its sweep).
-  float low = marker.CurrTransform().localPosition().y, high = low;
-  float previous = marker.Height();
+  // The sweep starts at the bottom; its top is known once the marker has turned there.
+  float low = marker.Height(), high = low, previous = low;
+  bool topSeen = false;
+  float ahead = float(hands().reaction + attachedEngine().time().deltaTime);  // the release lands a frame after the hand
   auto greenAhead = [&] {
     if (game.secondTutorial && game.secondTutorial->activeSelf()) return true;  // the hint says so
     FallenCargo* cargo = forklift.currentCargo();
     float now = marker.Height(), speed = (now - previous) / float(attachedEngine().time().deltaTime);
+    if (now < previous && !topSeen) topSeen = true;
     previous = now;
     low = std::min(low, now);
     high = std::max(high, now);
     if (!cargo || !marker.sweepPlaying() || speed == 0) return false;
-    float ahead = now + speed * float(hands().reaction);
-    if (high > low && ahead > high) ahead = 2 * high - ahead;
-    if (high > low && ahead < low) ahead = 2 * low - ahead;
-    return cargo->PredicateNextBehaviour(ahead) == LiftingResult::Ideal;
+    float then = now + speed * ahead;
+    if (topSeen && then > high) then = 2 * high - then;
+    if (then < low) then = 2 * low - then;
+    return cargo->PredicateNextBehaviour(then) == LiftingResult::Ideal;
   };
   // Seen one frame after the press; the reaction time runs inside Notice.
   Frame();

@@ -48,7 +48,10 @@ bool Pilot::Play(double seconds) {
   return over();
 }
 
-void Pilot::Frame() { attachedEngine().RunFrame(); }
+void Pilot::Frame() {
+  attachedEngine().RunFrame();
+  if (onFrame) onFrame();
+}
 
 void Pilot::Wait(double seconds) {
   double until = attachedEngine().time().time + seconds - 1e-9;

@@ -45,6 +45,8 @@ class Pilot {
 
   // Called at the moments a player would remember ("start", "at_shelf", ...), for screenshots.
   std::function<void(std::string_view moment)> onMoment;
+  // Called after every frame the pilot runs, to watch the game as it plays.
+  std::function<void()> onFrame;
 
   bool over() const;  // the game reported, or it is gone
   const Hands& hands() const { return hands_; }
