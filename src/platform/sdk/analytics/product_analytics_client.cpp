@@ -131,6 +131,15 @@ void ProductAnalyticsClient::WriteQueue() {
                  " events wait in memory and the write is tried again each frame");
     }
     writeFailing_ = true;
+    // The cap holds for what waits in memory too.
+    std::size_t limit = std::size_t(std::max(1, settings_.maxQueuedEvents));
+    if (queue_.size() + unwritten_.size() > limit) {
+      std::size_t over = std::min(unwritten_.size(), queue_.size() + unwritten_.size() - limit);
+      unwritten_.erase(unwritten_.begin(), unwritten_.begin() + std::ptrdiff_t(over));
+      dropped_ += over;
+      log::Warning("ProductAnalyticsClient: the event queue is full; dropped the " + std::to_string(over) +
+                   " oldest events that were waiting to be written");
+    }
     return;
   }
   if (writeFailing_) log::Info("ProductAnalyticsClient: the event queue file is written again");

@@ -233,26 +233,28 @@ TEST_F(ProductAnalyticsClientTest, UnsentEventsSurviveARestart) {
 }
 
 // A write that fails (a full disk; here the file's place is taken by a folder) is logged once and
-// tried again each frame; the events wait in memory and go out once written.
+// tried again each frame; the events wait in memory, within the queue's cap, and go out once written.
 TEST_F(ProductAnalyticsClientTest, AQueueWriteThatFailsIsLoggedAndTriedAgain) {
   StandInCollector collector;
   collector.SetMode(StandInCollector::Mode::Down);
   ProductAnalyticsSettings settings = FastSettings();
   settings.retryStartMs = settings.retryMaxMs = 100;
+  settings.maxQueuedEvents = 3;
   auto client = Client(collector.Url(), settings);
   std::filesystem::path file = client->queueFile();
   std::filesystem::remove(file);
   std::filesystem::create_directory(file);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     client->LogEvent("e" + std::to_string(i), {});
     t.Frames(3);
   }
   EXPECT_EQ(logs.Count(LogLevel::Error, "cannot open the event queue file"), 1);
   EXPECT_EQ(collector.requests(), 0) << "nothing goes out before it is on disk";
+  EXPECT_EQ(client->droppedCount(), 1u);
   std::filesystem::remove(file);
   collector.SetMode(StandInCollector::Mode::Up);
   ASSERT_TRUE(RunUntil([&] { return client->idle(); }));
-  EXPECT_EQ(Names(collector.stored()), (std::vector<std::string>{"e0", "e1", "e2"}));
+  EXPECT_EQ(Names(collector.stored()), (std::vector<std::string>{"e1", "e2", "e3"}));
   EXPECT_EQ(logs.Count(LogLevel::Info, "written again"), 1);
 }
 
