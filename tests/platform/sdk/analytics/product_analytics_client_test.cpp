@@ -130,7 +130,9 @@ TEST_F(ProductAnalyticsClientTest, RetriesWithDoublingBackOffWhileTheCollectorIs
     ASSERT_TRUE(RunUntil([&] { return client.idle(); }, 10s));
 
     ASSERT_EQ(attempts.size(), 4u);
-    auto done = hang ? 400ms : 0ms;  // a hung attempt ends at its timeout; the back-off starts then
+    // A hung attempt ends at its timeout, which runs from when the client sent the request: a
+    // little before the collector noted it, hence the allowance. The back-off starts then.
+    auto done = hang ? 400ms - 30ms : 0ms;
     EXPECT_GE(attempts[1] - attempts[0], done + 50ms);
     EXPECT_GE(attempts[2] - attempts[1], done + 100ms);
     EXPECT_GE(attempts[3] - attempts[2], done + 200ms);
