@@ -119,18 +119,9 @@ void DataContainer::Load(std::type_index type) {
   entry->submitted.reset();
   entry->untouchable.reset();
   Forget(file);
-  bool exists;
-  try {
-    exists = files_.Exists(file);
-  } catch (const std::exception& e) {
-    // Not a first launch: the file may be there, and must not be written over unread.
-    entry->untouchable = std::string("it could not be read at start (") + e.what() + ")";
-    pv::log::Error(pv::Format("DataContainer: cannot look for {0} ({1}); starting from defaults, and no save "
-                              "writes over it",
-                              file.string(), e.what()));
-    return;
-  }
-  if (exists) ReadFile(*entry, file);
+  // A folder that cannot be looked into says the file exists: its read fails, and a file that
+  // cannot be kept aside is never written over, so an unreadable folder is no first launch.
+  if (files_.Exists(file)) ReadFile(*entry, file);
 }
 
 void DataContainer::Forget(const std::filesystem::path& file) {

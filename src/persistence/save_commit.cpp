@@ -122,9 +122,10 @@ void RecoverCommit(pv::FileSystem& files, const std::filesystem::path& folder) {
   std::filesystem::path manifestFile = folder / kCommitFile;
   try {
     if (files.Exists(manifestFile)) {
+      std::string text = files.Read(manifestFile);  // failing: kept for a later start
       std::vector<ManifestEntry> entries;
       try {
-        entries = ReadManifest(files.Read(manifestFile));
+        entries = ReadManifest(text);
       } catch (const std::exception& e) {
         // Nothing in it can be trusted; without it, the records stand as they are.
         pv::log::Error("DataContainer: dropped the damaged commit manifest " + manifestFile.string() + " (" + e.what() + ")");
@@ -146,7 +147,7 @@ void RecoverCommit(pv::FileSystem& files, const std::filesystem::path& folder) {
     }
   } catch (const std::exception& e) {
     // The manifest and its temporary files stay for a later start to finish.
-    pv::log::Error("DataContainer: cannot finish the interrupted save in " + folder.string() + " (" + e.what() +
+    pv::log::Error("DataContainer: cannot finish an interrupted save in " + folder.string() + " (" + e.what() +
                    "); the records stand as they are");
     return;
   }

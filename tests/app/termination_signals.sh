@@ -23,6 +23,10 @@ for signal in TERM INT; do
   if ! grep -q "received SIG$signal: quitting" "$data/log" || ! grep -q "clean shutdown" "$data/log"; then
     echo "SIG$signal: no clean shutdown in the log"; cat "$data/log"; exit 1
   fi
+  # Every save finished before the exit: no commit or temporary file left for the next start.
+  if ls "$data"/Saves | grep -q -e '\.tmp$' -e '^Saves\.commit$'; then
+    echo "SIG$signal: a save was left unfinished:"; ls "$data"/Saves; exit 1
+  fi
   rm -rf "$data"
 done
 echo "both signals shut the game down cleanly"

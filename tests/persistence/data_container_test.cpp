@@ -379,7 +379,14 @@ TEST_F(DataContainerTest, AFirstLaunchSaveWhoseFolderCannotBeMadeFailsAsASave) {
   WriteText(dir.path() / "blocker", "a file where the save folder's parent should be");
   DataContainer container(dir.path() / "blocker" / "Saves");
   container.RegisterSaveable(UserData{});
+  container.WriteMissingFiles();
+  EXPECT_TRUE(container.saveFailure());
   EXPECT_THROW(container.Save(), SaveError);
+  // Once the way is clear, the next save makes the folder after all.
+  fs::remove(dir.path() / "blocker");
+  EXPECT_NO_THROW(container.Save());
+  EXPECT_FALSE(container.saveFailure());
+  EXPECT_TRUE(fs::exists(dir.path() / "blocker" / "Saves" / "UserData.sav"));
 }
 
 // A folder that cannot be looked into is no first launch: defaults in memory, but no save writes

@@ -20,13 +20,13 @@ class FailingFileSystem : public pv::FileSystem {
   int passesBeforeFailing = 0; // how many times that step works before it fails
   bool crash = false;          // leave what a killed process leaves: no clean-up of the temporary file
   int error = EIO;
-  bool unreadableFolder = false;  // nothing in it can be looked at (a folder of mode 000)
+  bool unreadableFolder = false;  // nothing in it can be looked at or moved (a folder of mode 000)
 
-  bool Exists(const std::filesystem::path& file) override {
-    if (unreadableFolder) throw std::system_error(EACCES, std::generic_category(), "cannot look for " + file.string());
-    return native().Exists(file);
+  bool Exists(const std::filesystem::path& file) override { return unreadableFolder || native().Exists(file); }
+  std::string Read(const std::filesystem::path& file) override {
+    if (unreadableFolder) throw std::system_error(EACCES, std::generic_category(), "cannot open " + file.string());
+    return native().Read(file);
   }
-  std::string Read(const std::filesystem::path& file) override { return native().Read(file); }
   std::vector<std::string> List(const std::filesystem::path& folder) override { return native().List(folder); }
   void CreateDirectories(const std::filesystem::path& folder) override { native().CreateDirectories(folder); }
   void WriteAndFlush(const std::filesystem::path& file, std::string_view bytes) override {
@@ -38,6 +38,7 @@ class FailingFileSystem : public pv::FileSystem {
     native().WriteAndFlush(file, bytes);
   }
   void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    if (unreadableFolder) throw std::system_error(EACCES, std::generic_category(), "cannot rename " + from.string());
     if (Fails(Step::Rename)) Throw(to);
     native().Rename(from, to);
   }

@@ -211,12 +211,15 @@ void Engine::RaiseFocus(bool hasFocus) {
   ForEachListed(hasFocus ? +[](Component& c) { c.OnApplicationFocus(true); }
                          : +[](Component& c) { c.OnApplicationFocus(false); });
   focusChanged.Raise(hasFocus);
+  // To the background, where a phone may kill the process: what the handlers saved lands first.
+  if (!hasFocus) durableWriter_->WaitAll();
 }
 
 void Engine::RaisePause(bool paused) {
   ForEachListed(paused ? +[](Component& c) { c.OnApplicationPause(true); }
                        : +[](Component& c) { c.OnApplicationPause(false); });
   pauseChanged.Raise(paused);
+  if (paused) durableWriter_->WaitAll();
 }
 
 SceneObject& Engine::CreateObject(std::string name) { return scenes_->activeScene().CreateObject(std::move(name)); }

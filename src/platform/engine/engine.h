@@ -127,7 +127,8 @@ class Engine {
     return ref;
   }
 
-  // Application focus and pause, from the window or the OS (tests raise them directly).
+  // Application focus and pause, from the window or the OS (tests raise them directly). A focus
+  // loss or a pause returns once every save queued so far (by its handlers too) is on disk.
   void RaiseFocus(bool hasFocus);
   void RaisePause(bool paused);
   Event<bool> focusChanged;

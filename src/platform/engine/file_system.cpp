@@ -37,9 +37,7 @@ class NativeFileSystem final : public FileSystem {
  public:
   bool Exists(const std::filesystem::path& file) override {
     struct stat status;
-    if (::lstat(file.c_str(), &status) == 0) return true;
-    if (errno == ENOENT || errno == ENOTDIR) return false;
-    ThrowErrno("cannot look for", file);
+    return ::lstat(file.c_str(), &status) == 0 || (errno != ENOENT && errno != ENOTDIR);
   }
 
   std::string Read(const std::filesystem::path& file) override {

@@ -35,8 +35,9 @@ class FileSystem {
   // The largest file Read() returns (far beyond any save or preference file).
   static constexpr std::size_t kReadLimit = std::size_t(64) << 20;
 
-  // Whether anything exists at the path: false only when nothing is there; throws
-  // std::system_error when that cannot be told (an unreadable folder on the way).
+  // Whether anything exists at the path: false only when nothing is there. When that cannot be
+  // told (an unreadable folder on the way) it says true, so that a read reports why and nobody
+  // takes the file for missing and writes over it.
   virtual bool Exists(const std::filesystem::path& file) = 0;
   // The whole file; throws std::system_error when it cannot be read, is a symbolic link, is no
   // regular file (a FIFO, a device) or is larger than kReadLimit. Never blocks on what it opens.

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <vector>
 
+#include "common/test_engine.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/file_system.h"
 #include "platform/engine/log.h"
 
@@ -92,6 +95,28 @@ TEST(ThreadedDurableWriterTest, GoingAwayFinishesWhatIsQueued) {
     }
   }
   EXPECT_EQ(written, 3);
+}
+
+// The program's way out (a closed window, SIGTERM, SIGINT: Shutdown()) and its way to the
+// background (focus loss, pause) return only once what was queued is on disk.
+TEST(ThreadedDurableWriterTest, LeavingOrGoingToTheBackgroundWaitsForPendingSaves) {
+  const std::pair<const char*, std::function<void(Engine&)>> ways[] = {
+      {"focus loss", [](Engine& e) { e.RaiseFocus(false); }},
+      {"pause", [](Engine& e) { e.RaisePause(true); }},
+      {"shutdown", [](Engine& e) { EXPECT_TRUE(e.Shutdown()); }},
+  };
+  for (const auto& [way, take] : ways) {
+    SCOPED_TRACE(way);
+    testing::TempDir dir;
+    std::atomic<bool> written = false;
+    Engine engine({.dataDirectory = dir.path()});
+    engine.durableWriter().Submit("saves", [&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      written = true;
+    });
+    take(engine);
+    EXPECT_TRUE(written);
+  }
 }
 
 }  // namespace
