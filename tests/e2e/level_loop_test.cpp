@@ -282,7 +282,8 @@ TEST(LevelLoop, TheUiSceneStartsTheSupportMessengerWhoseMailCarriesTheAdvertisin
   };
   GameHarness game(options);
   ASSERT_TRUE(game.Boot());
-  ASSERT_TRUE(game.RunUntil([&] { return identifierRequests > 0; }, 10)) << "after the country lookup";
+  ASSERT_TRUE(game.RunUntilInRealTime([&] { return identifierRequests > 0; }, std::chrono::seconds(10)))
+      << "after the country lookup";
   EXPECT_EQ(identifierRequests, 1);
 
   game.Resolve<SupportMessenger>("Ui").StartMessaging();

@@ -121,6 +121,15 @@ bool GameHarness::RunUntil(const std::function<bool()>& condition, double maxSec
   return true;
 }
 
+bool GameHarness::RunUntilInRealTime(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    engine_->RunFrame();
+  }
+  return true;
+}
+
 bool GameHarness::Boot(double maxSeconds) {
   bool built = RunUntil([&] {
     pv::di::DiContainer* ui = boot_->scopes().FindSceneScope("Ui");

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,9 @@ class GameHarness {
   void Seconds(double seconds);
   // Runs frames until `condition` holds or `maxSeconds` of game time passed; says whether it held.
   bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 30);
+  // The same, bounded by real time: for what a worker thread answers (an HTTP reply), which a
+  // loaded machine may take longer to post than the game clock's bound would allow.
+  bool RunUntilInRealTime(const std::function<bool()>& condition, std::chrono::milliseconds limit);
   // Runs until the UI scene's scope is built and its first frame ran, and the loading screen (drawn
   // over everything, taking every press) has gone, as a player waits for it.
   bool Boot(double maxSeconds = 30);
