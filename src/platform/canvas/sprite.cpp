@@ -13,6 +13,7 @@
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
 
+#include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 
 namespace pv::canvas {
@@ -138,13 +139,20 @@ SpriteLibrary::Atlas& SpriteLibrary::Load(const std::string& name) {
     log::Error("SpriteLibrary: cannot read the atlas description " + description.string() + ": " + error);
     return atlas;
   }
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_object()) {
+  // An atlas description is one object of regions, two levels of arrays at most below it.
+  constexpr std::size_t kAtlasJsonDepth = 8;
+  JsonError parseError;
+  std::optional<nlohmann::json> json = ParseJson(text, kAtlasJsonDepth, parseError);
+  if (!json) {
+    log::Error("SpriteLibrary: " + Describe(description.string(), parseError));
+    return atlas;
+  }
+  if (!json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_object()) {
     log::Error("SpriteLibrary: " + description.string() + ": expected an object with \"sprites\"");
     return atlas;
   }
   float w = float(texture->width()), h = float(texture->height());
-  for (auto& [region, value] : json["sprites"].items()) {
+  for (auto& [region, value] : (*json)["sprites"].items()) {
     Rect rect;
     SpriteBorder border;
     if (!ParseRegion(value, rect, border)) {
