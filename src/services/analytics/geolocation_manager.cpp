@@ -23,17 +23,26 @@ pv::Task<std::shared_ptr<const IGeoData>> GeolocationManager::GeoDataHandler::Re
   try {
     pv::sdk::HttpResponse response = co_await _response;
     if (response.status != 200) throw std::runtime_error(response.answered() ? response.statusText : response.error);
-    pv::JsonError error;
-    std::optional<nlohmann::json> answer = pv::ParseJson(response.body, kReplyDepth, error);
-    if (!answer) throw std::runtime_error(pv::Describe("the reply", error));
-    if (!_geoData) {
-      _geoData = std::make_shared<GeoDataInternal>(answer->at("country").get<std::string>(),
-                                                   answer->at("countryCode").get<std::string>());
-    }
+    std::shared_ptr<const IGeoData> reply = ParseReply(response.body);
+    if (!_geoData) _geoData = std::move(reply);
   } catch (const std::exception& error) {
     pv::log::Info(std::string("GeolocationManager: ") + error.what());
   }
   co_return _geoData;
+}
+
+std::shared_ptr<const IGeoData> GeolocationManager::GeoDataHandler::ParseReply(std::string_view body) {
+  pv::JsonError error;
+  std::optional<nlohmann::json> answer = pv::ParseJson(body, kReplyDepth, error);
+  if (!answer) throw std::runtime_error(pv::Describe("the reply", error));
+  auto text = [&](const char* key) {
+    auto found = answer->is_object() ? answer->find(key) : answer->end();
+    if (found == answer->end() || !found->is_string()) {
+      throw std::runtime_error(std::string("the reply has no text \"") + key + "\"");
+    }
+    return found->get<std::string>();
+  };
+  return std::make_shared<GeoDataInternal>(text("country"), text("countryCode"));
 }
 
 std::shared_ptr<GeolocationManager::GeoDataHandler> GeolocationManager::GetIpGeoData() {

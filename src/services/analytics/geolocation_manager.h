@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/assets/fields.h"
 #include "platform/assets/settings_asset.h"
@@ -61,6 +62,9 @@ class GeolocationManager : public IGeoData {
     explicit GeoDataHandler(pv::Task<pv::sdk::HttpResponse> response) : _response(std::move(response)) {}
 
     pv::Task<std::shared_ptr<const IGeoData>> RequestGeoDataAsync() override;
+    // The service's answer read (guarded JSON parse, an object with text "country" and
+    // "countryCode"); throws std::runtime_error saying what was wrong.
+    static std::shared_ptr<const IGeoData> ParseReply(std::string_view body);
     // The stored result's values, or "n/a" while nothing is stored.
     std::string Country() const override { return _geoData ? _geoData->Country() : "n/a"; }
     std::string CountryCode() const override { return _geoData ? _geoData->CountryCode() : "n/a"; }

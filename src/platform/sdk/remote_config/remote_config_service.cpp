@@ -14,14 +14,6 @@ namespace pv::sdk {
 
 namespace {
 
-nlohmann::json ParseObject(const std::string& text) {
-  JsonError error;
-  std::optional<nlohmann::json> values = ParseJson(text, kRemoteJsonDepth, error);
-  if (!values) throw std::runtime_error(Describe("the answer", error));
-  if (!values->is_object()) throw std::runtime_error("the answer is not a JSON object");
-  return std::move(*values);
-}
-
 RemoteConfigService::Options OptionsFor(Engine& engine, const RemoteConfigSettings& settings) {
   RemoteConfigService::Options options;
   options.activatedFile = engine.device().dataDirectory() / "RemoteConfig" / "activated.json";
@@ -41,13 +33,21 @@ RemoteConfigService::Options OptionsFor(Engine& engine, const RemoteConfigSettin
 
 }  // namespace
 
+nlohmann::json ParseRemoteValues(std::string_view text) {
+  JsonError error;
+  std::optional<nlohmann::json> values = ParseJson(text, kRemoteJsonDepth, error);
+  if (!values) throw std::runtime_error(Describe("the answer", error));
+  if (!values->is_object()) throw std::runtime_error("the answer is not a JSON object");
+  return std::move(*values);
+}
+
 RemoteConfigService::RemoteConfigService(Engine& engine, const RemoteConfigSettings& settings)
     : RemoteConfigService(OptionsFor(engine, settings)) {}
 
 RemoteConfigService::RemoteConfigService(Options options) : options_(std::move(options)) {
   if (!FileSystem::Native().Exists(options_.activatedFile)) return;
   try {
-    active_ = ParseObject(FileSystem::Native().Read(options_.activatedFile));
+    active_ = ParseRemoteValues(FileSystem::Native().Read(options_.activatedFile));
   } catch (const std::exception& e) {
     log::Error("RemoteConfigService: the kept values in '" + options_.activatedFile.string() +
                "' cannot be read (" + e.what() + "); serving none until the next activation");
@@ -79,7 +79,7 @@ Task<nlohmann::json> RemoteConfigService::StartFetch() {
   RunOnWorker([done, url = options_.url, file = options_.localFile, get = options_.httpGet](std::stop_token stop) mutable {
     try {
       if (!url.empty() && !get) throw std::runtime_error("no HTTP client to reach the server");
-      nlohmann::json values = ParseObject(url.empty() ? FileSystem::Native().Read(file) : get(url, stop));
+      nlohmann::json values = ParseRemoteValues(url.empty() ? FileSystem::Native().Read(file) : get(url, stop));
       if (!stop.stop_requested()) done.SetResult(std::move(values));
     } catch (...) {
       if (!stop.stop_requested()) done.SetException(std::current_exception());

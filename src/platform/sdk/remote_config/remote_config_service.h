@@ -38,6 +38,11 @@ namespace pv::sdk {
 // Deeper than any remote value needs (an object of values, some holding a list).
 inline constexpr std::size_t kRemoteJsonDepth = 16;
 
+// The values of a fetched or kept text: one JSON object (guarded parse: nesting past
+// kRemoteJsonDepth and numbers beyond double range are refused); throws std::runtime_error saying
+// what was wrong.
+nlohmann::json ParseRemoteValues(std::string_view text);
+
 class RemoteConfigService {
  public:
   // Answers an HTTP GET of `url` with the response body; throws when there is no answer or its
