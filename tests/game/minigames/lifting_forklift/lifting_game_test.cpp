@@ -5,6 +5,8 @@
 
 #include "game/levels/haptic_broker.h"
 #include "lifting_stage.h"
+#include "platform/engine/scene_object.h"
+#include "platform/render/camera.h"
 #include "platform/sdk/haptics/haptics.h"
 
 namespace palvex::testing {
@@ -157,6 +159,26 @@ TEST_F(LiftingGameTest, StoppingASelectionThatNeverRanReportsNothing) {
     EXPECT_TRUE(stage.button().IsEnabled()) << "tutorial " << tutorial;
     EXPECT_FALSE(stage.marker().sweepPlaying());
   }
+}
+
+// A failure reads on screen: the breakdown's smoke puff plays inside the camera's view.
+TEST_F(LiftingGameTest, TheBreakdownSmokeIsOnScreen) {
+  stage.Start(1);
+  ASSERT_TRUE(stage.WaitForButton());
+  stage.LiftWith(LiftingResult::Deficiency);
+  pv::SceneObject& smoke = stage.forklift().transform().Find("Smoke")->sceneObject();
+  auto* camera = stage.forklift().sceneObject().parent()->GetComponentInChildren<pv::render::Camera>(true);
+  glm::vec2 size = camera->targetSize();
+  int shown = 0, outside = 0;
+  for (int frame = 0; frame < 300 && !stage.result; ++frame) {
+    stage.engine.Frames(1);
+    if (!smoke.activeInHierarchy()) continue;
+    ++shown;
+    pv::Vec3 at = camera->WorldToScreenPoint(smoke.transform().position());
+    if (at.z <= 0 || at.x < 0.1f * size.x || at.x > 0.9f * size.x || at.y < 0.1f * size.y || at.y > 0.9f * size.y) ++outside;
+  }
+  EXPECT_GT(shown, 0) << "no smoke";
+  EXPECT_EQ(outside, 0) << "frames of " << shown << " the smoke was at or past the screen's edge";
 }
 
 TEST_F(LiftingGameTest, TheGameGoesAfterItsScopeEndedWithoutTouchingItsBus) {
