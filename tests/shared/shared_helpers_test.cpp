@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "common/test_engine.h"
+#include "common/content_stage.h"
 #include "platform/anim/animator.h"
-#include "platform/assets/content.h"
 #include "platform/engine/scene.h"
 #include "shared/date_time_extensions.h"
 #include "shared/engine_extensions.h"
@@ -12,20 +9,7 @@
 namespace palvex {
 namespace {
 
-// A headless engine whose content comes from files the test writes.
-class EngineExtensionsTest : public ::testing::Test {
- protected:
-  void Write(const std::string& path, const std::string& text) {
-    std::filesystem::path file = root.path() / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-  }
-  pv::SceneObject& Instantiate(const std::string& path) { return content.Instantiate(*content.LoadTemplate(path)); }
-
-  pv::testing::TestEngine engine;
-  pv::testing::TempDir root;
-  pv::assets::Content& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), root.path()));
-};
+class EngineExtensionsTest : public pv::testing::ContentStage {};
 
 TEST(DateTimeExtensionsTest, UnixSecondsAndDurations) {
   using namespace DateTimeExtensions;

@@ -99,8 +99,9 @@ class Content : public Subsystem {
   static std::shared_ptr<T> Typed(std::shared_ptr<SettingsAsset> asset, const char* function) {
     auto typed = std::dynamic_pointer_cast<T>(asset);
     if (!typed) {
+      const SettingsAsset& actual = *asset;
       throw std::logic_error(std::string(function) + ": '" + asset->assetPath() + "' is a " +
-                             TypeName(typeid(*asset)) + ", not a " + TypeName(typeid(T)));
+                             TypeName(typeid(actual)) + ", not a " + TypeName(typeid(T)));
     }
     return typed;
   }

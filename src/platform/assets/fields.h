@@ -271,8 +271,9 @@ void FieldReader::ReadSharedPtr(const Json& json, std::shared_ptr<T>& value) {
     if (!asset) return;
     value = std::dynamic_pointer_cast<Plain>(asset);
     if (!value) {
+      const SettingsAsset& actual = *asset;
       Fail("expected a " + TypeName(typeid(Plain)) + " settings asset, '" + asset->assetPath() + "' is a " +
-           TypeName(typeid(*asset)));
+           TypeName(typeid(actual)));
     }
   } else {
     value = std::static_pointer_cast<Plain>(ResolveNamed(json, typeid(Plain)));

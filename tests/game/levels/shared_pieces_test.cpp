@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include "common/content_stage.h"
 #include "common/test_engine.h"
 #include "game/levels/minigame_progressbar.h"
 #include "game/levels/steps_counter.h"
@@ -14,20 +13,7 @@
 namespace palvex {
 namespace {
 
-// A headless engine whose content comes from files the test writes.
-class ContentStage : public ::testing::Test {
- protected:
-  void Write(const std::string& path, const std::string& text) {
-    std::filesystem::path file = root.path() / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-  }
-  pv::SceneObject& Instantiate(const std::string& path) { return content.Instantiate(*content.LoadTemplate(path)); }
-
-  pv::testing::TestEngine engine;
-  pv::testing::TempDir root;
-  pv::assets::Content& content = engine->AddSubsystem(std::make_unique<pv::assets::Content>(engine.engine(), root.path()));
-};
+using pv::testing::ContentStage;
 
 class StepsCounterTest : public ContentStage {
  protected:
