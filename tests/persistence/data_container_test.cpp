@@ -11,6 +11,7 @@
 #include "failing_file_system.h"
 #include "persistence/user_data.h"
 #include "persistence/user_inventory.h"
+#include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 
 namespace palvex {
@@ -251,6 +252,66 @@ TEST_F(DataContainerTest, CorruptFileIsKeptAsideAndReplacedAtTheNextSave) {
     container->Save();
     EXPECT_EQ(Open()->GetData<UserData>().Level, 5);
   }
+}
+
+// Every one-byte change of a player's save files (each byte with its lowest bit flipped, or
+// deleted): no crash, and whatever the damaged file says that the loaded record does not hold has
+// a kept copy and a log line naming the file. Quietly loaded means exactly what the file says.
+TEST_F(DataContainerTest, NoOneByteDamageCostsProgressWithoutAKeptCopy) {
+  {
+    auto container = Open();
+    UserInventory& inventory = container->GetData<UserInventory>();
+    inventory.AddItem("coins", 1234);
+    inventory.AddItem("1_sub_level", 5);
+    inventory.AddItem("0_sub_level", 3);  // one flipped bit away from the key above
+    inventory.AddItem("3_finish", 1);
+    container->GetData<UserData>().Level = 17;
+    container->GetData<UserData>().EquippedItemIds.Set("current_item", "hat");
+    container->Save();
+  }
+  const std::string kNames[] = {"UserData", "UserInventory"};
+  const std::string originals[] = {ReadText(file(kNames[0])), ReadText(file(kNames[1]))};
+  int kept = 0, quiet = 0;
+  for (int which = 0; which < 2; ++which) {
+    const std::string& original = originals[which];
+    for (std::size_t at = 0; at < original.size(); ++at) {
+      for (bool erase : {false, true}) {
+        std::string damaged = original;
+        if (erase) {
+          damaged.erase(at, 1);
+        } else {
+          damaged[at] = char(damaged[at] ^ 1);
+        }
+        SCOPED_TRACE(damaged);
+        fs::remove_all(saves());
+        WriteText(file(kNames[which]), damaged);
+        WriteText(file(kNames[1 - which]), originals[1 - which]);
+        LogCapture log;
+        auto container = Open();
+        std::string corrupt = file(kNames[which]).string() + ".corrupt";
+        const SaveableBase& record = which == 0 ? static_cast<const SaveableBase&>(container->GetData<UserData>())
+                                                : container->GetData<UserInventory>();
+        if (fs::exists(corrupt)) {
+          ++kept;
+          EXPECT_EQ(ReadText(corrupt), damaged);
+          EXPECT_EQ(log.Count(LogLevel::Warning, file(kNames[which]).string()) +
+                        log.Count(LogLevel::Error, file(kNames[which]).string()),
+                    1);
+          continue;
+        }
+        ++quiet;
+        pv::JsonError error;
+        std::vector<std::string> repeated;
+        auto said = pv::ParseJson(damaged, 64, error, &repeated);
+        ASSERT_TRUE(said) << "refused text must be kept aside: " << error.message;
+        EXPECT_TRUE(repeated.empty()) << "a value dropped for a repeated name must be kept aside";
+        EXPECT_EQ(nlohmann::json::parse(record.SerializeData()), *said);
+        EXPECT_TRUE(log.records().empty());
+      }
+    }
+  }
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(quiet, 0);
 }
 
 // What is no regular file in place of a save (a FIFO, a link to /dev/zero or out of the folder)

@@ -64,7 +64,8 @@ class GuardedSax {
   using string_t = typename Json::string_t;
   using binary_t = typename Json::binary_t;
 
-  GuardedSax(Json& root, std::string_view text, JsonError& error) : root_(root), text_(text), error_(error) {}
+  GuardedSax(Json& root, std::string_view text, JsonError& error, std::vector<std::string>* repeated)
+      : root_(root), text_(text), error_(error), repeated_(repeated) {}
 
   bool null() { return Add(nullptr); }
   bool boolean(bool value) { return Add(value); }
@@ -135,12 +136,19 @@ class GuardedSax {
         auto [it, added] = frame.members.emplace(name, members.size());
         if (!added) found = it->second;
       }
-      if (found < members.size()) return members[found].second = Json();
+      if (found < members.size()) {
+        NoteRepeated();
+        return members[found].second = Json();
+      }
       members.emplace_back(std::move(name), Json());
       return members.back().second;
     } else {
+      if (object.count(name) != 0) NoteRepeated();
       return object[std::move(name)] = Json();
     }
+  }
+  void NoteRepeated() {
+    if (repeated_) repeated_->push_back(Path());
   }
   template <typename T>
   bool Add(T&& value) {
@@ -198,20 +206,24 @@ class GuardedSax {
   JsonError& error_;
   std::vector<Frame> frames_;
   Json* slot_ = nullptr;
+  std::vector<std::string>* repeated_;
 };
 }  // namespace detail
 
 // Parses `text` when it nests at most `maxDepth` levels; otherwise, or when it is malformed or
 // holds a number beyond the double range, returns nothing and fills `error`. Never throws on the
-// text (only std::bad_alloc can leave it).
+// text (only std::bad_alloc can leave it). A member name repeated in an object keeps its last
+// value; `repeatedNames`, when given, receives the JSON pointer of each repetition (a reader that
+// must not drop a value unnoticed, such as a save record, treats them as damage).
 template <typename Json = nlohmann::json>
-std::optional<Json> ParseJson(std::string_view text, std::size_t maxDepth, JsonError& error) {
+std::optional<Json> ParseJson(std::string_view text, std::size_t maxDepth, JsonError& error,
+                              std::vector<std::string>* repeatedNames = nullptr) {
   if (JsonDepth depth = MeasureJsonDepth(text, maxDepth); depth.depth > maxDepth) {
     error = {"", "nesting deeper than " + std::to_string(maxDepth) + " levels at " + detail::Position(text, depth.offset)};
     return std::nullopt;
   }
   Json root;
-  detail::GuardedSax<Json> sax(root, text, error);
+  detail::GuardedSax<Json> sax(root, text, error, repeatedNames);
   try {
     if (!Json::sax_parse(text, &sax)) return std::nullopt;
   } catch (const typename Json::exception& e) {

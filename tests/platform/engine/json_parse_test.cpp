@@ -60,8 +60,10 @@ TEST(JsonParseTest, ARepeatedNameKeepsTheLastValueInTheFirstPlace) {
     for (int i = 0; i < members; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
     text += "\"k1\": -1}";
     JsonError error;
-    auto json = ParseJson<nlohmann::ordered_json>(text, 4, error);
+    std::vector<std::string> repeated;
+    auto json = ParseJson<nlohmann::ordered_json>(text, 4, error, &repeated);
     ASSERT_TRUE(json) << error.message;
+    EXPECT_EQ(repeated, std::vector<std::string>{"/k1"});
     ASSERT_EQ(json->size(), std::size_t(members));
     EXPECT_EQ(json->begin().key(), "k0");
     EXPECT_EQ((std::next(json->begin())).key(), "k1");
