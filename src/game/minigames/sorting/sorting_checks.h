@@ -1,7 +1,7 @@
 // What the content checks and the solver tool read from a sorting level: its pallets' startup
 // stacks and ids, its hints, and what the rules say about them. CheckLevels lists the problems of
 // a level list: a level without SortingLevel or without pallets, duplicate pallet or hint ids, a
-// pallet without a collider, a colour without a box template, a level the solver cannot win (in the
+// pallet without a collider or with a box collider short of its stack and lifted box, a colour without a box template, a level the solver cannot win (in the
 // thorough pass only) and, for a first level with hints, guided taps (pallets 2→3, then 2→1) that
 // are not legal moves or that win or lose the level.
 // The checks register with the content validator in sorting_checks.cpp: an empty list is reported

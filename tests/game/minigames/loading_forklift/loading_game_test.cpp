@@ -2,12 +2,14 @@
 // collect press can end, the lever's axis choice and return, and the three-step tutorial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "game/levels/haptic_broker.h"
 #include "autoplay/loading_pilot.h"
 #include "loading_stage.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/engine/scene_object.h"
 #include "platform/sdk/haptics/haptics.h"
@@ -258,6 +260,31 @@ TEST(LoadingNewPlayerTest, AFirstGameWithoutHintsIsWonWithHumanTiming) {
   ASSERT_TRUE(pilot.Play(45));
   EXPECT_TRUE(stage.result->Win) << stage.result->FailReason;
   EXPECT_LT(stage.engine->time().time - start, 45);
+}
+
+// The camera shows the fork against the shelf: from behind, the mast and roof hide the load and the
+// fork's height against the shelf is guesswork; seen from the side (at least 20° off the forklift's
+// axis) with the load and the rack's marks on screen, it reads.
+TEST(LoadingCueTest, TheCameraSeesTheLoadAgainstTheShelfFromTheSide) {
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  stage.Start();
+  stage.DriveToShelf();
+  stage.RaiseForkUntil([&] { return stage.forklift().ChekForkInCorrectState(); });
+  auto* camera = stage.Object("Camera").GetComponent<pv::render::Camera>();
+  glm::vec2 size = camera->targetSize();
+  auto onScreen = [&](pv::Vec3 p) {
+    pv::Vec3 s = camera->WorldToScreenPoint(p);
+    return s.z > 0 && s.x > 0 && s.y > 0 && s.x < size.x && s.y < size.y;
+  };
+  pv::Vec3 load = stage.cargo().transform().position();
+  EXPECT_TRUE(onScreen(load));
+  for (const char* mark : {"Rack/HeightCue/InBand/Left", "Rack/HeightCue/InBand/Right"}) {
+    EXPECT_TRUE(onScreen(stage.Object(mark).transform().position())) << mark;
+  }
+  pv::Vec3 sight = load - camera->transform().position(), axis = stage.forklift().transform().forward();
+  float off = std::acos(glm::dot(glm::normalize(pv::Vec2(sight.x, sight.z)), glm::normalize(pv::Vec2(axis.x, axis.z)))) * pv::math::kRad2Deg;
+  EXPECT_GT(off, 20) << "the camera looks at the load along the forklift's axis, from behind it";
 }
 
 TEST(LeverTest, APressOnTheCollectButtonIsNotALeverDrag) {
