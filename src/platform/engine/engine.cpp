@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/engine/file_system.h"
 #include "platform/engine/input.h"
@@ -190,21 +189,11 @@ void Engine::RunFrame() {
   if (!config_.headless) RunHooks(FramePhase::Render);
   FlushDestroyQueue();
   RunHooks(FramePhase::EndOfFrame);
-  if (!config_.headless) PaceFrame();
+  if (!config_.headless) pacer_.Wait(targetFrameRate_, lastFrameStart_);
 }
 
 void Engine::Run(std::int64_t maxFrames) {
   for (std::int64_t frame = 0; !quitRequested_ && (maxFrames < 0 || frame < maxFrames); ++frame) RunFrame();
-}
-
-void Engine::PaceFrame() {
-  if (targetFrameRate_ <= 0) return;
-  auto frameLength = std::chrono::duration<double>(1.0 / targetFrameRate_);
-  auto due = lastFrameStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength);
-  // Sleep most of the wait, then yield: sleep_until alone overshoots by a millisecond or more.
-  auto now = std::chrono::steady_clock::now();
-  if (due - now > std::chrono::milliseconds(2)) std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
-  while (std::chrono::steady_clock::now() < due) std::this_thread::yield();
 }
 
 void Engine::RaiseFocus(bool hasFocus) {

@@ -27,6 +27,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/durable_writer.h"
 #include "platform/engine/event.h"
+#include "platform/engine/frame_pacer.h"
 #include "platform/engine/prefs.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -92,7 +93,8 @@ class Engine {
   // Pointer and touch state, fed by the window or by tests; routes pointer events each frame.
   Input& input() { return *input_; }
 
-  // Frames per second the windowed loop aims for (default 60); headless runs ignore it.
+  // Frames per second the windowed loop aims for (default 60), sleeping out the rest of each frame;
+  // headless runs ignore it.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -165,7 +167,6 @@ class Engine {
   void Unlist(Component& component);
   void CompactList();
   void FlushDestroyQueue();
-  void PaceFrame();
 
   EngineConfig config_;
   Time time_;
@@ -191,6 +192,7 @@ class Engine {
   std::chrono::steady_clock::time_point lastFrameStart_;
   double accumulator_ = 0;
   int targetFrameRate_ = 60;
+  FramePacer pacer_;
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
 };

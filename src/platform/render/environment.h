@@ -19,6 +19,7 @@ struct Fog {
   void VisitFields(F& f) {
     f("enabled", enabled)("color", color)("start", start)("end", end);
   }
+  bool operator==(const Fog&) const = default;
 };
 
 struct Environment {
@@ -33,6 +34,7 @@ struct Environment {
   // The quality setting of how far shadows reach, in world units. The renderer draws no shadows of
   // its own; shaders and tools that fake them read it.
   float shadowDistance = 50;
+  bool operator==(const Environment&) const = default;
 };
 
 }  // namespace pv::render

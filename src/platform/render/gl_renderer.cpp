@@ -115,6 +115,9 @@ void GlRenderer::ContextLost() {
   internal_.clear();
   feedbackCopy_ = {};
   feedbackSize_ = {0, 0};
+  kept_ = {};
+  keptSize_ = {0, 0};
+  pendingSky_.reset();
   target_ = nullptr;
   CreateContextObjects();
 }
@@ -170,10 +173,14 @@ void GlRenderer::BindTarget(RenderTexture* target, const PixelRect& viewport) {
 }
 
 void GlRenderer::BeginView(const ViewDesc& view) {
+  pendingSky_.reset();
   BindTarget(view.target, view.viewport);
   view_ = {view.view, view.projection, view.cameraPosition};
-  // The scissor keeps a camera's clear inside its viewport.
+  // The scissor keeps a camera's clear inside its viewport, and all of a view drawn in part inside
+  // that part.
+  area_ = view.area ? view.area->Intersect(view.viewport) : view.viewport;
   glEnable(GL_SCISSOR_TEST);
+  glScissor(area_.x, area_.y, area_.width, area_.height);
   glDepthMask(GL_TRUE);
   switch (view.clear) {
     case ClearMode::Color:
@@ -181,8 +188,10 @@ void GlRenderer::BeginView(const ViewDesc& view) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case ClearMode::Sky:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      if (!environment().skybox || !DrawSkybox(*environment().skybox)) DrawSky(view);
+      // The sky itself comes after the opaque draws (EndOpaque), where they leave the far plane.
+      glClearColor(view.skyBottom.r, view.skyBottom.g, view.skyBottom.b, view.skyBottom.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      pendingSky_ = view;
       break;
     case ClearMode::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
@@ -190,14 +199,28 @@ void GlRenderer::BeginView(const ViewDesc& view) {
     case ClearMode::Nothing:
       break;
   }
-  glDisable(GL_SCISSOR_TEST);
+  if (!view.area) glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::EndOpaque() {
+  if (!pendingSky_) return;
+  // Every sky fragment lies on the far plane: it fills only what the opaque draws left cleared.
+  glDepthRange(1, 1);
+  if (!environment().skybox || !DrawSkybox(*environment().skybox)) DrawSky(*pendingSky_);
+  glDepthRange(0, 1);
+  if (pendingSky_->area) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area_.x, area_.y, area_.width, area_.height);
+  }
+  pendingSky_.reset();
 }
 
 void GlRenderer::DrawSky(const ViewDesc& view) {
   // The sky follows the elevation of the view direction: skyBottom at and below the horizon (where
   // fog of the same colour meets it), skyTop straight up, whatever the camera's pitch and roll. The
   // colours are worked out on a coarse grid over the viewport and drawn with the screen program,
-  // which the canvas needs anyway: one shader fewer to build on a software driver.
+  // which the canvas needs anyway: one shader fewer to build on a software driver. It lies on the far
+  // plane and is depth tested, so only pixels that the opaque draws left empty are shaded.
   constexpr int kColumns = 4, kRows = 16;
   Mat4 inverse = glm::inverse(view.projection * view.view);
   auto colorAt = [&](Vec2 ndc) {
@@ -220,8 +243,10 @@ void GlRenderer::DrawSky(const ViewDesc& view) {
       grid.insert(grid.end(), {a, b, c, a, c, d});
     }
   }
-  ScreenBatch batch{.texture = nullptr, .firstVertex = 0, .vertexCount = grid.size(), .clip = std::nullopt};
-  DrawTriangles2D(grid, {&batch, 1}, {view.viewport.width, view.viewport.height});
+  std::optional<Rect> clip;
+  if (view.area) clip = Rect{float(area_.x), float(area_.y), float(area_.width), float(area_.height)};
+  ScreenBatch batch{.texture = nullptr, .firstVertex = 0, .vertexCount = grid.size(), .clip = clip};
+  DrawTriangles2D(grid, {&batch, 1}, {view.viewport.width, view.viewport.height}, true);
 }
 
 bool GlRenderer::DrawSkybox(const Material& material) {
@@ -230,7 +255,8 @@ bool GlRenderer::DrawSkybox(const Material& material) {
   if (!program) return false;
   glUseProgram(program->id());
   ApplyState(shader.desc(), &material);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   SetBuiltins(*program, view_, nullptr);
   SetProperties(*program, shader, &material, nullptr, target_);
@@ -395,16 +421,56 @@ GLuint GlRenderer::CopyOf(const RenderTexture& texture) {
   return feedbackCopy_.id();
 }
 
+bool GlRenderer::KeepScreen(const std::optional<PixelRect>& part) {
+  if (part && (!kept_.framebuffer || keptSize_ != screenSize_)) return false;
+  if (!kept_.framebuffer || keptSize_ != screenSize_) {
+    kept_.texture = gl::MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, kept_.texture.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screenSize_.x, screenSize_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    kept_.framebuffer = gl::MakeFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept_.texture.id(), 0);
+    keptSize_ = screenSize_;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      kept_ = {};
+      keptSize_ = {0, 0};
+    }
+  }
+  if (kept_.framebuffer) CopyScreen(0, kept_.framebuffer.id(), part.value_or(PixelRect{0, 0, screenSize_.x, screenSize_.y}));
+  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : 0);
+  return bool(kept_.framebuffer);
+}
+
+bool GlRenderer::RestoreScreen() {
+  if (!kept_.framebuffer || keptSize_ != screenSize_) return false;
+  CopyScreen(kept_.framebuffer.id(), 0, {0, 0, screenSize_.x, screenSize_.y});
+  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : 0);
+  return true;
+}
+
+void GlRenderer::CopyScreen(GLuint from, GLuint to, const PixelRect& part) {
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  int x1 = part.x + part.width, y1 = part.y + part.height;
+  glBlitFramebuffer(part.x, part.y, x1, y1, part.x, part.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
 void GlRenderer::DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) {
   BindTarget(nullptr, {0, 0, screenSize_.x, screenSize_.y});
   DrawTriangles2D(vertices, batches, screenSize_);
 }
 
 void GlRenderer::DrawTriangles2D(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches,
-                                 glm::ivec2 area) {
+                                 glm::ivec2 area, bool behind) {
   const gl::Program& program = Internal(ScreenDesc());
   glUseProgram(program.id());
   ApplyState(ScreenDesc());
+  if (behind) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+  }
   Uniform(program.builtins().projection, glm::ortho(0.f, float(area.x), 0.f, float(area.y)));
   glBindVertexArray(screenVao_.id());
   glBindBuffer(GL_ARRAY_BUFFER, screenVertices_.id());

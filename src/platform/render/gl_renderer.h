@@ -26,6 +26,9 @@ class GlRenderer : public Renderer {
   void BeginFrame(glm::ivec2 screenSize) override;
   void BeginView(const ViewDesc& view) override;
   void Draw(const DrawCall& call) override;
+  void EndOpaque() override;
+  bool KeepScreen(const std::optional<PixelRect>& part) override;
+  bool RestoreScreen() override;
   void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) override;
   void Blit(const Texture& source, RenderTexture* target, const Material* material) override;
   void ClearTexture(RenderTexture& target, const Color& color) override;
@@ -80,8 +83,12 @@ class GlRenderer : public Renderer {
   void DrawSky(const ViewDesc& view);
   // The environment's skybox material over the viewport; false when its shader did not build.
   bool DrawSkybox(const Material& material);
-  // Triangles in pixels of an area that starts at the viewport's corner, with the screen program.
-  void DrawTriangles2D(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches, glm::ivec2 area);
+  // Triangles in pixels of an area that starts at the viewport's corner, with the screen program;
+  // `behind` what is drawn (depth tested, not blended) for the sky.
+  void DrawTriangles2D(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches, glm::ivec2 area,
+                       bool behind = false);
+  // Copies a part of the screen's colour between two framebuffers (0: the screen).
+  void CopyScreen(GLuint from, GLuint to, const PixelRect& part);
 
   std::string header_;
   glm::ivec2 screenSize_{0, 0};
@@ -94,6 +101,10 @@ class GlRenderer : public Renderer {
   gl::TextureObject white_;
   gl::TextureObject feedbackCopy_;
   glm::ivec2 feedbackSize_{0, 0};
+  GpuTexture kept_;  // the cameras' picture, for frames that change only the screen triangles
+  glm::ivec2 keptSize_{0, 0};
+  std::optional<ViewDesc> pendingSky_;  // of the current view, drawn at EndOpaque
+  PixelRect area_;  // of the current view that is drawn
   gl::VertexArray emptyVao_;
   gl::VertexArray screenVao_;
   gl::Buffer screenVertices_;

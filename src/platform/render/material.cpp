@@ -11,6 +11,7 @@ Material::Material(std::shared_ptr<const Shader> shader, std::string name) : nam
 void Material::SetShader(std::shared_ptr<const Shader> shader) {
   if (!shader) throw std::invalid_argument("Material::SetShader(): the shader is null");
   shader_ = std::move(shader);
+  Changed();
 }
 
 }  // namespace pv::render

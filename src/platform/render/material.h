@@ -30,7 +30,10 @@ class Material : public PropertySet {
 
   int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderQueue(); }
   // -1 goes back to the shader's queue.
-  void SetRenderQueue(int queue) { renderQueue_ = queue; }
+  void SetRenderQueue(int queue) {
+    renderQueue_ = queue;
+    Changed();
+  }
 
  private:
   std::shared_ptr<const Shader> shader_;

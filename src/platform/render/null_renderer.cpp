@@ -4,11 +4,12 @@ namespace pv::render {
 
 void NullRenderer::BeginFrame(glm::ivec2 screenSize) {
   frame_ = {};
+  ++framesBegun_;
   screenSize_ = screenSize;
 }
 
 void NullRenderer::BeginView(const ViewDesc& view) {
-  frame_.views.push_back({std::string(view.label), view.viewport, view.clear});
+  frame_.views.push_back({std::string(view.label), view.viewport, view.clear, view.area});
 }
 
 void NullRenderer::Draw(const DrawCall& call) {

@@ -1,5 +1,6 @@
 // The renderer for headless runs and tests: draws nothing, keeps no GPU data, and remembers what it
-// was asked to do in the current frame so that tests can check order and counts.
+// was asked to do in the current frame so that tests can check order and counts. A kept screen is
+// only a flag.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ class NullRenderer : public Renderer {
     std::string label;
     PixelRect viewport;
     ClearMode clear;
+    std::optional<PixelRect> area;
     int draws = 0;
   };
   struct Frame {
@@ -23,23 +25,30 @@ class NullRenderer : public Renderer {
     int screenTriangles = 0;
     int screenBatches = 0;
     int blits = 0;
+    bool kept = false;      // KeepScreen was called
+    bool restored = false;  // RestoreScreen put a kept copy back
   };
 
   void BeginFrame(glm::ivec2 screenSize) override;
   void BeginView(const ViewDesc& view) override;
   void Draw(const DrawCall& call) override;
+  bool KeepScreen(const std::optional<PixelRect>&) override { return kept_ = frame_.kept = true; }
+  bool RestoreScreen() override { return frame_.restored = kept_; }
   void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) override;
   void Blit(const Texture&, RenderTexture*, const Material*) override { ++frame_.blits; }
   void ClearTexture(RenderTexture&, const Color&) override {}
   void EndFrame() override {}
   std::optional<Image> ReadScreen() override { return std::nullopt; }
 
-  // What the frame since the last BeginFrame asked for.
+  // What the frame since the last BeginFrame asked for, and how many frames began.
   const Frame& frame() const { return frame_; }
+  int framesBegun() const { return framesBegun_; }
   glm::ivec2 screenSize() const { return screenSize_; }
 
  private:
   Frame frame_;
+  int framesBegun_ = 0;
+  bool kept_ = false;
   glm::ivec2 screenSize_{0, 0};
 };
 

@@ -1,6 +1,14 @@
 #include "platform/render/property_set.h"
 
+#include <atomic>
+
 namespace pv::render {
+
+namespace {
+std::atomic<std::uint64_t> lastRevision{0};
+}  // namespace
+
+void PropertySet::Revision::Renew() { value = lastRevision.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 void PropertySet::Set(std::string_view name, Value value) {
   auto it = values_.find(name);
@@ -9,6 +17,7 @@ void PropertySet::Set(std::string_view name, Value value) {
   } else {
     it->second = std::move(value);
   }
+  Changed();
 }
 
 const PropertySet::Value* PropertySet::Find(std::string_view name) const {
@@ -42,6 +51,7 @@ std::shared_ptr<Texture> PropertySet::GetTexture(std::string_view name) const {
 void PropertySet::DisableKeyword(std::string_view keyword) {
   auto it = keywords_.find(keyword);
   if (it != keywords_.end()) keywords_.erase(it);
+  Changed();
 }
 
 void PropertySet::SetKeyword(std::string_view keyword, bool enabled) {

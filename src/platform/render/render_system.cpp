@@ -5,6 +5,7 @@
 #include <utility>
 #include <stdexcept>
 
+#include "platform/engine/input.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/render/camera.h"
@@ -53,6 +54,8 @@ void RenderSystem::SetScreenSize(glm::ivec2 pixels, float pixelsPerPoint) {
   pixelsPerPoint_ = pixelsPerPoint;
   if (pixels == screenSize_) return;
   screenSize_ = pixels;
+  sceneDirty_ = true;
+  sceneKept_ = false;
   screenResized.Raise(pixels);
 }
 
@@ -84,17 +87,25 @@ bool PaintsOver(const Camera& later, const Camera& earlier) {
 void RenderSystem::RenderCameras() {
   stats_ = {};
   // Game time for shaders that animate ("_Time", seconds; wraps at a day to keep float precision).
+  // Setting it is no change of the globals: frames that draw with a shader reading it are drawn.
+  if (globals_.revision() != globalsAfterTime_) sceneDirty_ = true;
   globals_.SetFloat("_Time", float(std::fmod(engine_.time().time, 86400.0)));
-  backend_->BeginFrame(screenSize_);
+  globalsAfterTime_ = globals_.revision();
+  frame_.Clear();
+  frame_.SetScene(environment_, globals_);
+  const Input& input = engine_.input();
+  if (input.pointerDown() || input.pointerUp() || input.pointerDelta() != Vec2(0) || input.touchCount() > 0) {
+    dirty_ = true;
+  }
   std::vector<Camera*> list = cameras();
   for (size_t i = 0; i < list.size(); ++i) {
     bool hidden = std::any_of(list.begin() + std::ptrdiff_t(i) + 1, list.end(),
                               [&](const Camera* later) { return PaintsOver(*later, *list[i]); });
-    if (!hidden) RenderCamera(*list[i]);
+    if (!hidden) RecordCamera(*list[i]);
   }
 }
 
-void RenderSystem::RenderCamera(Camera& camera) {
+void RenderSystem::RecordCamera(Camera& camera) {
   Rect r = camera.pixelRect();
   if (r.width < 1 || r.height < 1) return;
   ViewDesc view{.label = camera.sceneObject().name(),
@@ -107,7 +118,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
                 .view = camera.worldToCameraMatrix(),
                 .projection = camera.projectionMatrix(),
                 .cameraPosition = camera.transform().position()};
-  backend_->BeginView(view);
+  frame_.AddView(view);
   ++stats_.cameras;
 
   struct Item {
@@ -132,7 +143,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (a.queue != b.queue) return a.queue < b.queue;
     return a.queue > kLastOpaqueQueue ? a.distance > b.distance : a.distance < b.distance;
   });
-  for (const Item& item : items) backend_->Draw(item.call);
+  for (const Item& item : items) frame_.AddDraw(item.call, item.queue <= kLastOpaqueQueue);
   stats_.draws += int(items.size());
 }
 
@@ -158,13 +169,78 @@ void RenderSystem::DrawScreen(std::span<const ScreenVertex> vertices, std::span<
     stats_.screenTriangles += int(batch.vertexCount / 3);
     ++stats_.screenBatches;
   }
-  if (!visibleBatches_.empty()) backend_->DrawScreen(vertices, visibleBatches_);
+  if (!visibleBatches_.empty()) frame_.AddScreen(vertices, visibleBatches_);
 }
 
-void RenderSystem::EndFrame() { backend_->EndFrame(); }
+void RenderSystem::EndFrame() {
+  bool sameScene = !sceneDirty_ && frame_.SameScene(lastDrawn_);
+  stats_.drawn = dirty_ || !sameScene || !frame_.SameScreen(lastDrawn_);
+  if (stats_.drawn) {
+    std::optional<PixelRect> changed;  // nothing: the cameras' picture is drawn whole
+    if (sameScene) {
+      changed = PixelRect{};
+    } else if (!sceneDirty_) {
+      changed = frame_.ChangedArea(lastDrawn_);
+    }
+    Draw(changed);
+    std::swap(frame_, lastDrawn_);
+  }
+  dirty_ = sceneDirty_ = false;
+  backend_->EndFrame();
+}
+
+void RenderSystem::Draw(const std::optional<PixelRect>& changed) {
+  // Keeping the cameras' picture costs a copy of the screen each time it is drawn whole, so it is
+  // done only while frames keep coming that change a small part of it or nothing (the screen
+  // triangles alone): those put the kept picture back and draw the cameras over the changed part.
+  constexpr int kKeepFrames = 30;
+  auto screenArea = [](glm::ivec2 size) { return std::int64_t(size.x) * size.y; };
+  bool small = changed && std::int64_t(changed->width) * changed->height * 2 <= screenArea(screenSize_);
+  if (small && !frame_.views().empty()) keepFor_ = kKeepFrames;
+  backend_->BeginFrame(screenSize_);
+  if (small && sceneKept_ && backend_->RestoreScreen()) {
+    stats_.sceneReused = true;
+    if (!changed->empty()) {
+      DrawViews(*changed);
+      sceneKept_ = backend_->KeepScreen(*changed);
+    }
+  } else {
+    DrawViews(std::nullopt);
+    sceneKept_ = keepFor_ > 0 && backend_->KeepScreen();
+    if (keepFor_ > 0 && !small) --keepFor_;
+  }
+  if (!frame_.screenBatches().empty()) backend_->DrawScreen(frame_.screenVertices(), frame_.screenBatches());
+}
+
+void RenderSystem::DrawViews(const std::optional<PixelRect>& area) {
+  for (const FrameRecord::View& view : frame_.views()) {
+    ViewDesc desc = view.desc;
+    desc.label = view.label;
+    desc.area = area;
+    backend_->BeginView(desc);
+    std::span<const DrawCall> draws = frame_.draws(view);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+      if (i == view.opaqueDraws) backend_->EndOpaque();
+      backend_->Draw(draws[i]);
+    }
+    if (view.opaqueDraws == draws.size()) backend_->EndOpaque();
+  }
+}
+
+void RenderSystem::ContextLost() {
+  backend_->ContextLost();
+  sceneDirty_ = true;
+  sceneKept_ = false;
+}
 
 void RenderSystem::Blit(const Texture& source, RenderTexture* target, const Material* material) {
   backend_->Blit(source, target, material);
+  sceneDirty_ = true;
+}
+
+void RenderSystem::ClearTexture(RenderTexture& target, const Color& color) {
+  backend_->ClearTexture(target, color);
+  sceneDirty_ = true;
 }
 
 void RenderSystem::Add(Camera& camera) {

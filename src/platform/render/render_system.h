@@ -1,7 +1,12 @@
 // The render system: the engine subsystem that owns the backend (GL or null), the screen size, the
 // lighting environment and the global shader properties and keywords, and knows every active camera
-// and mesh renderer. In the engine's Render phase it draws every camera in ascending depth (the
-// canvas draws its triangles after, at kCanvasRenderOrder) and ends the frame at kPresentRenderOrder.
+// and mesh renderer. In the engine's Render phase it records every camera in ascending depth (the
+// canvas adds its triangles after, at kCanvasRenderOrder) and ends the frame at kPresentRenderOrder:
+// there it draws the frame only when it differs from the last one drawn (frame_record.h) or was
+// marked dirty, so an unchanged screen costs no drawing and no present. When only the screen
+// triangles changed (a UI animation over a still 3D view) or a few objects (a small animated one),
+// the backend's kept copy of the 3D picture is put back and the cameras draw only the part of the
+// screen where those objects were or are.
 // It does not own the window: the window system installs it with a GL backend.
 #pragma once
 
@@ -13,6 +18,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/handle.h"
 #include "platform/render/environment.h"
+#include "platform/render/frame_record.h"
 #include "platform/render/property_set.h"
 #include "platform/render/renderer.h"
 
@@ -21,12 +27,14 @@ namespace pv::render {
 class Camera;
 class MeshRenderer;
 
-// What the last frame drew.
+// What the last frame asked for, and whether it was drawn (the window presents only drawn frames).
 struct RenderStats {
   int cameras = 0;
-  int draws = 0;  // sub-meshes drawn, summed over cameras
-  int screenTriangles = 0;  // of the batches that reached the screen
-  int screenBatches = 0;    // batches that reached the screen: one draw call each
+  int draws = 0;  // sub-meshes, summed over cameras
+  int screenTriangles = 0;  // of the batches on the screen
+  int screenBatches = 0;    // batches on the screen: one draw call each
+  bool drawn = false;       // false: the frame looked like the last one drawn, and nothing was drawn
+  bool sceneReused = false; // the kept picture of the cameras was put back; they drew only what changed
 };
 
 class RenderSystem : public Subsystem {
@@ -61,19 +69,27 @@ class RenderSystem : public Subsystem {
   // Active and enabled cameras, in ascending depth (equal depths in order of enabling).
   std::vector<Camera*> cameras() const;
 
-  // Starts a frame and draws every camera (the Render phase does this at kCamerasRenderOrder), but
+  // Starts a frame and records every camera (the Render phase does this at kCamerasRenderOrder), but
   // one that a later camera paints over completely: the same target, a viewport that covers it,
   // cleared to a sky or a colour.
   void RenderCameras();
-  // Draws screen triangles over the cameras' picture; for the canvas, during the Render phase.
+  // Adds screen triangles over the cameras' picture; for the canvas, during the Render phase.
   // Batches wholly off the screen or outside their clip are skipped. Throws std::out_of_range for a
   // batch that is not whole triangles within the vertices.
   void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches);
-  // Ends the frame (kPresentRenderOrder).
+  // Ends the frame (kPresentRenderOrder): draws what was recorded unless it matches the last frame
+  // drawn and nothing marked the frame dirty.
   void EndFrame();
-  // A full-screen draw of `source` into `target` (nullptr: the screen) through the material.
+  // Draws and presents the coming frame even if it looks like the last one: input arrived, or the
+  // window may have lost its picture. Pointer input marks it by itself.
+  void MarkDirty() { dirty_ = true; }
+  // The backend's context was lost and a new one is current (Renderer::ContextLost); the next frame
+  // is drawn whole.
+  void ContextLost();
+  // A full-screen draw of `source` into `target` (nullptr: the screen) through the material, at once.
+  // Render textures change outside the cameras here, so the next frame draws the cameras again.
   void Blit(const Texture& source, RenderTexture* target, const Material* material = nullptr);
-  void ClearTexture(RenderTexture& target, const Color& color) { backend_->ClearTexture(target, color); }
+  void ClearTexture(RenderTexture& target, const Color& color);
   const RenderStats& stats() const { return stats_; }
 
   // Registration, from the components' OnEnable and OnDisable.
@@ -83,7 +99,12 @@ class RenderSystem : public Subsystem {
   void Remove(MeshRenderer& renderer);
 
  private:
-  void RenderCamera(Camera& camera);
+  void RecordCamera(Camera& camera);
+  // Draws the recorded frame; `changed`: the part of the cameras' picture that differs from the last
+  // frame drawn (empty: none), nothing when all of it may.
+  void Draw(const std::optional<PixelRect>& changed);
+  // Draws every view, only within `area` when set (the kept picture is on the screen around it).
+  void DrawViews(const std::optional<PixelRect>& area);
 
   Engine& engine_;
   std::unique_ptr<Renderer> backend_;
@@ -94,6 +115,13 @@ class RenderSystem : public Subsystem {
   std::vector<Handle<Camera>> cameras_;
   std::vector<Handle<MeshRenderer>> renderers_;
   RenderStats stats_;
+  FrameRecord frame_;      // being recorded
+  FrameRecord lastDrawn_;  // the last frame drawn
+  bool dirty_ = false;
+  std::uint64_t globalsAfterTime_ = 0;  // the globals' revision once this frame's "_Time" was set
+  bool sceneDirty_ = true;  // the cameras must be drawn whatever the record says (nothing drawn yet)
+  bool sceneKept_ = false;  // the backend holds the picture of lastDrawn_'s cameras
+  int keepFor_ = 0;         // frames that drew the cameras to keep their picture for
   std::vector<ScreenBatch> visibleBatches_;
   std::vector<int> hooks_;
 };

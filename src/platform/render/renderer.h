@@ -4,6 +4,7 @@
 // resource id and revision, and free the copies of dead resources at the end of each frame.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -27,6 +28,20 @@ enum class ClearMode {
 
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  // The smallest rectangle holding both (an empty one adds nothing).
+  PixelRect Union(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    int x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+    return {x0, y0, std::max(x + width, o.x + o.width) - x0, std::max(y + height, o.y + o.height) - y0};
+  }
+  // The overlap (empty when there is none).
+  PixelRect Intersect(const PixelRect& o) const {
+    int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    int x1 = std::min(x + width, o.x + o.width), y1 = std::min(y + height, o.y + o.height);
+    return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+  }
   bool operator==(const PixelRect&) const = default;
 };
 
@@ -41,6 +56,8 @@ struct ViewDesc {
   Mat4 view{1};                    // world to GL eye space
   Mat4 projection{1};
   Vec3 cameraPosition{0, 0, 0};
+  // Set: only this part of the viewport is cleared and drawn; the rest keeps what is there.
+  std::optional<PixelRect> area;
 };
 
 struct DrawCall {
@@ -66,6 +83,17 @@ class Renderer {
   // Directs the following draws to a target and viewport with a camera's matrices, clearing first.
   virtual void BeginView(const ViewDesc& view) = 0;
   virtual void Draw(const DrawCall& call) = 0;
+  // The view's opaque draws are done and its see-through ones follow: a view cleared to a sky gets
+  // its sky here, behind what is drawn, so no pixel is shaded twice. Once a view.
+  virtual void EndOpaque() {}
+  // Keeps a copy of the screen as drawn so far in this frame (the cameras' picture), or of only a
+  // part of it into the copy kept before; false when it cannot. RestoreScreen puts the kept copy
+  // back over the whole screen; false when there is none.
+  virtual bool KeepScreen(const std::optional<PixelRect>& part = std::nullopt) {
+    (void)part;
+    return false;
+  }
+  virtual bool RestoreScreen() { return false; }
   // Screen-space triangles over everything drawn so far, on the screen.
   virtual void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) = 0;
   // Draws `source` over the whole target (nullptr: the screen) through the material, which reads it

@@ -55,12 +55,17 @@ struct ShaderDesc {
 // Immutable once made; its resource id keys the backend's compiled programs.
 class Shader : public Resource {
  public:
-  explicit Shader(ShaderDesc desc) : desc_(std::move(desc)) {}
+  explicit Shader(ShaderDesc desc)
+      : desc_(std::move(desc)),
+        readsTime_(desc_.vertex.find("_Time") != std::string::npos ||
+                   desc_.fragment.find("_Time") != std::string::npos) {}
 
   const std::string& name() const { return desc_.name; }
   const ShaderDesc& desc() const { return desc_; }
   const PropertySet& defaults() const { return desc_.defaults; }
   int renderQueue() const { return desc_.renderQueue; }
+  // Whether the shader reads the global "_Time": what it draws changes every frame.
+  bool readsTime() const { return readsTime_; }
 
   // The soft-lit look of the game: wrapped diffuse from the directional light, ambient, a little rim,
   // fog (keyword FOG). Properties: _Color, _MainTex, _RimColor, _RimPower. Vertex colours tint.
@@ -80,6 +85,7 @@ class Shader : public Resource {
 
  private:
   ShaderDesc desc_;
+  bool readsTime_;
 };
 
 }  // namespace pv::render

@@ -58,9 +58,13 @@ int WindowSystem::EventFilter(void* self, SDL_Event* event) {
 void WindowSystem::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+  // The asked-for screenshot reads what its frame draws, even if that frame changed nothing.
+  if (captureFrame_ && engine_.time().frameCount + 1 == *captureFrame_) RenderSystem::Get(engine_).MarkDirty();
 }
 
 void WindowSystem::Handle(const SDL_Event& event) {
+  // Input or a window change (shown, exposed, resized, focus): the next frame is presented.
+  RenderSystem::Get(engine_).MarkDirty();
   if (appEvents_.Handle(event)) return;
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     SyncScreenSize();
@@ -82,7 +86,7 @@ void WindowSystem::RebuildContext() {
     engine_.Quit();
     return;
   }
-  RenderSystem::Get(engine_).renderer().ContextLost();
+  RenderSystem::Get(engine_).ContextLost();
 }
 
 void WindowSystem::SyncScreenSize() {
@@ -90,6 +94,8 @@ void WindowSystem::SyncScreenSize() {
 }
 
 void WindowSystem::Present() {
+  // A frame that looked like the last one drew nothing: the window keeps showing that one.
+  if (!RenderSystem::Get(engine_).stats().drawn) return;
   if (captureFrame_ && engine_.time().frameCount == *captureFrame_) {
     std::optional<Image> image = RenderSystem::Get(engine_).renderer().ReadScreen();
     captured_ = image && WritePng(*image, captureFile_);

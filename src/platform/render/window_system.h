@@ -2,8 +2,9 @@
 // plugs into the frame. In PumpEvents it drains SDL's queue: application events (app_events.h),
 // resize, a reset render device (a lost GL context: a new context, and the renderer builds its GPU
 // state again), and mouse and touch into the engine's input model. The mobile lifecycle events are
-// handled in SDL's event filter, while the OS still gives the app time. After the canvas has drawn
-// it presents the frame, writing a screenshot first when one was asked for. It also hands URLs to
+// handled in SDL's event filter, while the OS still gives the app time. Every event marks the frame
+// dirty. After the canvas has drawn it presents the frame if the render system drew it (an
+// unchanged frame is not presented), writing a screenshot first when one was asked for. It also hands URLs to
 // the system through SDL.
 #pragma once
 

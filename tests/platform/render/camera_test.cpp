@@ -33,7 +33,9 @@ class CameraTest : public ::testing::Test {
   }
   NullRenderer& backend() { return static_cast<NullRenderer&>(RenderSystem::Get(engine.engine()).renderer()); }
   std::vector<std::string> DrawnViews() {
-    RenderSystem::Get(engine.engine()).RenderCameras();
+    RenderSystem& system = RenderSystem::Get(engine.engine());
+    system.RenderCameras();
+    system.EndFrame();
     std::vector<std::string> labels;
     for (auto& view : backend().frame().views) labels.push_back(view.label);
     return labels;

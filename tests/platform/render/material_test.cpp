@@ -85,6 +85,7 @@ TEST(MaterialTest, DrawOrderFollowsQueueThenDistance) {
 
   RenderSystem& system = RenderSystem::Get(engine.engine());
   system.RenderCameras();
+  system.EndFrame();
   auto& backend = static_cast<NullRenderer&>(system.renderer());
   EXPECT_EQ(backend.frame().materials,
             (std::vector<std::string>{"background", "solidNear", "solidFar", "glassFar", "glassNear"}));

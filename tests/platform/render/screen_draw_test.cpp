@@ -39,6 +39,7 @@ TEST(ScreenDrawTest, BatchesOffTheScreenOrOutsideTheirClipAreSkipped) {
                                      {.texture = nullptr, .firstVertex = 6, .vertexCount = 6, .clip = c.clip}};
     system.RenderCameras();
     system.DrawScreen(vertices, batches);
+    system.EndFrame();
     auto& frame = static_cast<NullRenderer&>(system.renderer()).frame();
     EXPECT_EQ(frame.screenBatches, c.drawn ? 2 : 1);
     EXPECT_EQ(system.stats().screenTriangles, c.drawn ? 4 : 2);

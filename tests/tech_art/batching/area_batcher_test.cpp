@@ -254,10 +254,12 @@ TEST_F(AreaBatcherTest, BatchedAreaDrawsOncePerMergedMesh) {
   auto& render = pv::render::RenderSystem::Get(engine.engine());
   auto& backend = static_cast<pv::render::NullRenderer&>(render.renderer());
   render.RenderCameras();
+  render.EndFrame();
   EXPECT_EQ(backend.frame().materials.size(), 30u);
 
   batcher->Batch();
   render.RenderCameras();
+  render.EndFrame();
   auto drawn = backend.frame().materials;
   std::sort(drawn.begin(), drawn.end());
   EXPECT_EQ(drawn, (std::vector<std::string>{"Blue", "Blue", "Red", "Red"})) << "one draw per cell and material";
