@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/test_engine.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shapes.h"
+#include "platform/render/null_renderer.h"
+#include "platform/render/render_system.h"
+
+namespace pv::render {
+namespace {
+
+// A camera over a textured cube, and a quad of screen triangles over them.
+class FrameSkipTest : public ::testing::Test {
+ protected:
+  FrameSkipTest()
+      : system(RenderSystem::Install(engine.engine(), std::make_unique<NullRenderer>(), {540, 960})),
+        camera(engine->CreateObject("Camera").AddComponent<Camera>()),
+        texture(Texture::Solid(2, 2, 0xff0000ff)),
+        material(std::make_shared<Material>(Shader::Lit(), "Box")),
+        mesh(shapes::Cube()),
+        renderer(engine->CreateObject("Box").AddComponent<MeshRenderer>(mesh, material)),
+        screenTexture(Texture::Solid(2, 2, 0xffffffff)) {
+    camera.transform().SetPosition({0, 0, -5});
+    material->SetMainTexture(texture);
+    Vec2 a(10, 10), b(60, 10), c(60, 60);
+    for (Vec2 p : {a, b, c}) screen.push_back({p, {0, 0}, Color::White()});
+  }
+
+  // Records and ends one frame as the Render phase does; true when it was drawn.
+  bool Frame() {
+    system.RenderCameras();
+    ScreenBatch batch{.texture = screenTexture.get(), .firstVertex = 0, .vertexCount = 3, .clip = std::nullopt};
+    system.DrawScreen(screen, {&batch, 1});
+    system.EndFrame();
+    return system.stats().drawn;
+  }
+  NullRenderer& backend() { return static_cast<NullRenderer&>(system.renderer()); }
+
+  testing::TestEngine engine;
+  RenderSystem& system;
+  Camera& camera;
+  std::shared_ptr<Texture> texture;
+  std::shared_ptr<Material> material;
+  std::shared_ptr<Mesh> mesh;
+  MeshRenderer& renderer;
+  std::shared_ptr<Texture> screenTexture;
+  std::vector<ScreenVertex> screen;
+};
+
+TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingInItChanged) {
+  const std::uint8_t blue[4] = {0, 0, 255, 255};
+  auto target = std::make_shared<RenderTexture>(4, 4);
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool camerasDrawn;  // false: only the screen triangles changed (the kept picture may serve)
+  } cases[] = {
+      {"an object moved", [&] { renderer.transform().SetPosition({0, 1, 0}); }, true},
+      {"the camera turned", [&] { camera.transform().SetEulerAngles({0, 10, 0}); }, true},
+      {"a camera setting", [&] { camera.fieldOfView = 40; }, true},
+      {"a material property", [&] { material->SetColor(Color{0, 1, 0, 1}); }, true},
+      {"a material's texture changed in place", [&] { texture->WritePixels(0, 0, 1, 1, blue, 4); }, true},
+      {"the mesh changed", [&] { mesh->SetColors(std::vector<Color>(size_t(mesh->vertexCount()), Color::White())); }, true},
+      {"the light", [&] { system.environment().lightColor = Color{1, 0, 0, 1}; }, true},
+      {"a global property", [&] { system.globals().SetFloat("_Wind", 2); }, true},
+      {"a renderer went away", [&] { renderer.SetEnabled(false); }, true},
+      {"a blit into a render texture", [&] { system.Blit(*texture, target.get()); }, true},
+      {"a screen vertex", [&] { screen[0].color = Color{1, 1, 0, 1}; }, false},
+      {"the screen texture changed in place", [&] { screenTexture->WritePixels(0, 0, 1, 1, blue, 4); }, false},
+      {"marked dirty (input, a window event)", [&] { system.MarkDirty(); }, false},
+  };
+  ASSERT_TRUE(Frame()) << "the first frame";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(Frame()) << "nothing changed";
+    int begun = backend().framesBegun();
+    c.change();
+    EXPECT_TRUE(Frame());
+    EXPECT_EQ(backend().framesBegun(), begun + 1);
+    if (c.camerasDrawn) {
+      EXPECT_EQ(backend().frame().views.size(), 1u);
+      EXPECT_FALSE(system.stats().sceneReused);
+    }
+    EXPECT_EQ(backend().frame().screenTriangles, 1);
+  }
+}
+
+TEST_F(FrameSkipTest, ScreenOnlyChangesPutTheKeptCameraPictureBack) {
+  Frame();
+  EXPECT_FALSE(backend().frame().kept) << "nothing is kept before a frame changes only the screen";
+  // The first such frame draws the cameras and keeps their picture; the next one puts it back.
+  for (bool reused : {false, true}) {
+    screen[0].color = Color{reused ? 1.f : 0.5f, 0, 0, 1};
+    ASSERT_TRUE(Frame());
+    EXPECT_EQ(backend().frame().restored, reused);
+    EXPECT_EQ(backend().frame().views.size(), reused ? 0u : 1u);
+  }
+  // The scene moves: the cameras are drawn and kept again, for the UI-only frames that follow.
+  renderer.transform().SetPosition({1, 0, 0});
+  ASSERT_TRUE(Frame());
+  EXPECT_TRUE(backend().frame().kept);
+  EXPECT_FALSE(backend().frame().restored);
+  screen[0].color = Color{0, 0, 1, 1};
+  ASSERT_TRUE(Frame());
+  EXPECT_TRUE(backend().frame().restored);
+  EXPECT_TRUE(backend().frame().views.empty());
+  // A new screen size invalidates the kept picture.
+  system.SetScreenSize({600, 960}, 1);
+  ASSERT_TRUE(Frame());
+  EXPECT_FALSE(backend().frame().restored);
+  EXPECT_EQ(backend().frame().views.size(), 1u);
+}
+
+// The windowed loop (real clock, paced) with nothing changing on screen: frames keep running and
+// nothing is drawn; the first press after the idle spell is seen, and drawn, in the next frame.
+TEST(IdleLoopTest, InputAfterAnIdleSpellIsSeenAndDrawnInTheNextFrame) {
+  testing::TempDir data;
+  EngineConfig windowed;
+  windowed.headless = false;
+  windowed.dataDirectory = data.path();
+  Engine engine(windowed);
+  RenderSystem& system = RenderSystem::Install(engine, std::make_unique<NullRenderer>(), {540, 960});
+  auto& backend = static_cast<NullRenderer&>(system.renderer());
+  engine.CreateObject("Camera").AddComponent<Camera>();
+  engine.SetTargetFrameRate(120);
+  engine.Run(2);
+  int begun = backend.framesBegun();
+  std::int64_t frame = engine.time().frameCount;
+  engine.Run(12);
+  EXPECT_EQ(engine.time().frameCount, frame + 12) << "the loop keeps running";
+  EXPECT_EQ(backend.framesBegun(), begun) << "idle frames draw nothing";
+
+  engine.input().FeedMouseButton(true, {100, 100});
+  engine.RunFrame();
+  EXPECT_TRUE(engine.input().pointerDown());
+  EXPECT_TRUE(system.stats().drawn);
+  EXPECT_EQ(backend.framesBegun(), begun + 1);
+}
+
+}  // namespace
+}  // namespace pv::render
