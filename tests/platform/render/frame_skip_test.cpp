@@ -56,24 +56,27 @@ class FrameSkipTest : public ::testing::Test {
 TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingInItChanged) {
   const std::uint8_t blue[4] = {0, 0, 255, 255};
   auto target = std::make_shared<RenderTexture>(4, 4);
+  // What the cameras draw again: all of their picture, some of it (the objects that changed; when
+  // a picture is kept), or none (it is put back when kept).
+  enum Redraw { Whole, Objects, Screen };
   struct Case {
     const char* name;
     std::function<void()> change;
-    bool camerasDrawn;  // false: only the screen triangles changed (the kept picture may serve)
+    Redraw redraw;
   } cases[] = {
-      {"an object moved", [&] { renderer.transform().SetPosition({0, 1, 0}); }, true},
-      {"the camera turned", [&] { camera.transform().SetEulerAngles({0, 10, 0}); }, true},
-      {"a camera setting", [&] { camera.fieldOfView = 40; }, true},
-      {"a material property", [&] { material->SetColor(Color{0, 1, 0, 1}); }, true},
-      {"a material's texture changed in place", [&] { texture->WritePixels(0, 0, 1, 1, blue, 4); }, true},
-      {"the mesh changed", [&] { mesh->SetColors(std::vector<Color>(size_t(mesh->vertexCount()), Color::White())); }, true},
-      {"the light", [&] { system.environment().lightColor = Color{1, 0, 0, 1}; }, true},
-      {"a global property", [&] { system.globals().SetFloat("_Wind", 2); }, true},
-      {"a renderer went away", [&] { renderer.SetEnabled(false); }, true},
-      {"a blit into a render texture", [&] { system.Blit(*texture, target.get()); }, true},
-      {"a screen vertex", [&] { screen[0].color = Color{1, 1, 0, 1}; }, false},
-      {"the screen texture changed in place", [&] { screenTexture->WritePixels(0, 0, 1, 1, blue, 4); }, false},
-      {"marked dirty (input, a window event)", [&] { system.MarkDirty(); }, false},
+      {"an object moved", [&] { renderer.transform().SetPosition({0, 1, 0}); }, Objects},
+      {"the camera turned", [&] { camera.transform().SetEulerAngles({0, 10, 0}); }, Whole},
+      {"a camera setting", [&] { camera.fieldOfView = 40; }, Whole},
+      {"a material property", [&] { material->SetColor(Color{0, 1, 0, 1}); }, Objects},
+      {"a material's texture changed in place", [&] { texture->WritePixels(0, 0, 1, 1, blue, 4); }, Objects},
+      {"the mesh changed", [&] { mesh->SetColors(std::vector<Color>(size_t(mesh->vertexCount()), Color::White())); }, Objects},
+      {"a renderer went away", [&] { renderer.SetEnabled(false); }, Objects},
+      {"the light", [&] { system.environment().lightColor = Color{1, 0, 0, 1}; }, Whole},
+      {"a global property", [&] { system.globals().SetFloat("_Wind", 2); }, Whole},
+      {"a blit into a render texture", [&] { system.Blit(*texture, target.get()); }, Whole},
+      {"a screen vertex", [&] { screen[0].color = Color{1, 1, 0, 1}; }, Screen},
+      {"the screen texture changed in place", [&] { screenTexture->WritePixels(0, 0, 1, 1, blue, 4); }, Screen},
+      {"marked dirty (input, a window event)", [&] { system.MarkDirty(); }, Screen},
   };
   ASSERT_TRUE(Frame()) << "the first frame";
   for (const Case& c : cases) {
@@ -83,17 +86,15 @@ TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingInItChanged) {
     c.change();
     EXPECT_TRUE(Frame());
     EXPECT_EQ(backend().framesBegun(), begun + 1);
-    if (c.camerasDrawn) {
-      EXPECT_EQ(backend().frame().views.size(), 1u);
-      EXPECT_FALSE(system.stats().sceneReused);
-    }
     EXPECT_EQ(backend().frame().screenTriangles, 1);
+    if (c.redraw != Screen) ASSERT_EQ(backend().frame().views.size(), 1u) << "the cameras drew";
+    if (c.redraw == Whole) EXPECT_FALSE(backend().frame().views[0].area) << "all of the picture";
   }
 }
 
-TEST_F(FrameSkipTest, ScreenOnlyChangesPutTheKeptCameraPictureBack) {
+TEST_F(FrameSkipTest, TheKeptPictureServesFramesThatChangeLittle) {
   Frame();
-  EXPECT_FALSE(backend().frame().kept) << "nothing is kept before a frame changes only the screen";
+  EXPECT_FALSE(backend().frame().kept) << "nothing is kept before a frame changes only a little";
   // The first such frame draws the cameras and keeps their picture; the next one puts it back.
   for (bool reused : {false, true}) {
     screen[0].color = Color{reused ? 1.f : 0.5f, 0, 0, 1};
@@ -101,16 +102,25 @@ TEST_F(FrameSkipTest, ScreenOnlyChangesPutTheKeptCameraPictureBack) {
     EXPECT_EQ(backend().frame().restored, reused);
     EXPECT_EQ(backend().frame().views.size(), reused ? 0u : 1u);
   }
-  // The scene moves: the cameras are drawn and kept again, for the UI-only frames that follow.
-  renderer.transform().SetPosition({1, 0, 0});
-  ASSERT_TRUE(Frame());
-  EXPECT_TRUE(backend().frame().kept);
-  EXPECT_FALSE(backend().frame().restored);
-  screen[0].color = Color{0, 0, 1, 1};
+  // A small object moves: the picture is put back and drawn again where the object was and is.
+  Vec3 from = camera.WorldToScreenPoint({0, 0, 0}), to = camera.WorldToScreenPoint({0.5f, 0, 0});
+  renderer.transform().SetPosition({0.5f, 0, 0});
   ASSERT_TRUE(Frame());
   EXPECT_TRUE(backend().frame().restored);
-  EXPECT_TRUE(backend().frame().views.empty());
-  // A new screen size invalidates the kept picture.
+  ASSERT_EQ(backend().frame().views.size(), 1u);
+  ASSERT_TRUE(backend().frame().views[0].area);
+  const PixelRect& area = *backend().frame().views[0].area;
+  for (Vec3 p : {from, to}) {
+    EXPECT_TRUE(p.x > area.x && p.x < area.x + area.width && p.y > area.y && p.y < area.y + area.height);
+  }
+  EXPECT_LT(area.width * area.height * 4, 540 * 960) << "only around the object";
+  // The camera moves: all of it is drawn, and kept for the frames that follow.
+  camera.transform().SetPosition({0, 0, -6});
+  ASSERT_TRUE(Frame());
+  EXPECT_FALSE(backend().frame().restored);
+  EXPECT_TRUE(backend().frame().kept);
+  EXPECT_FALSE(backend().frame().views[0].area);
+  // A new screen size makes the kept picture useless.
   system.SetScreenSize({600, 960}, 1);
   ASSERT_TRUE(Frame());
   EXPECT_FALSE(backend().frame().restored);

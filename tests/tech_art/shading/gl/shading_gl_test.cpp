@@ -71,8 +71,8 @@ class ShadingGlTest : public ::testing::Test {
   void Draw() {
     render::RenderSystem& system = render::RenderSystem::Get(engine_);
     system.RenderCameras();
-    auto image = system.renderer().ReadScreen();
     system.EndFrame();
+    auto image = system.renderer().ReadScreen();
     ASSERT_TRUE(image && image->width > 0);
     image_ = std::move(*image);
   }
