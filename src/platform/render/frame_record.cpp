@@ -125,11 +125,24 @@ bool FrameRecord::SameDraw(const DrawKey& a, const FrameRecord& other, const Dra
                     other.sceneTextures_.begin() + std::ptrdiff_t(b.firstTexture));
 }
 
+bool FrameRecord::DrawableInPart(glm::ivec2 screenSize) const {
+  if (views_.empty()) return false;
+  const ViewDesc& first = views_[0].desc;
+  bool clears = first.clear == ClearMode::Sky || first.clear == ClearMode::Color;
+  bool covers = first.viewport.Intersect({0, 0, screenSize.x, screenSize.y}) == PixelRect{0, 0, screenSize.x, screenSize.y};
+  return clears && covers &&
+         std::none_of(views_.begin(), views_.end(), [](const View& view) { return view.desc.target != nullptr; });
+}
+
 std::optional<PixelRect> FrameRecord::ChangedArea(const FrameRecord& other) const {
-  if (views_.size() != 1 || other.views_.size() != 1) return std::nullopt;
-  const ViewDesc& view = views_[0].desc;
-  if (animated_ || view.target || (view.clear != ClearMode::Sky && view.clear != ClearMode::Color) ||
-      !SameView(view, other.views_[0].desc) || !(environment_ == other.environment_) ||
+  std::optional<PixelRect> scene = ChangedSceneArea(other);
+  std::optional<PixelRect> screen = scene ? ChangedScreenArea(other) : std::nullopt;
+  if (!screen) return std::nullopt;
+  return scene->Union(*screen);
+}
+
+std::optional<PixelRect> FrameRecord::ChangedSceneArea(const FrameRecord& other) const {
+  if (animated_ || views_.size() != other.views_.size() || !(environment_ == other.environment_) ||
       skyboxRevision_ != other.skyboxRevision_) {
     return std::nullopt;
   }
@@ -140,19 +153,52 @@ std::optional<PixelRect> FrameRecord::ChangedArea(const FrameRecord& other) cons
       !std::equal(sceneTextures_.begin(), sceneTextures_.begin() + std::ptrdiff_t(globals), other.sceneTextures_.begin())) {
     return std::nullopt;
   }
-  // Each draw found in the other record pairs with one there; the rest changed, where they were
-  // and where they are.
+  // In each view, a draw found in the other record's view pairs with one there; the rest changed,
+  // where they were and where they are.
   PixelRect changed;
-  std::vector<bool> paired(other.drawKeys_.size(), false);
-  for (const DrawKey& key : drawKeys_) {
-    bool found = false;
-    for (std::size_t i = 0; i < other.drawKeys_.size() && !found; ++i) {
-      if (!paired[i] && SameDraw(key, other, other.drawKeys_[i])) paired[i] = found = true;
+  std::vector<bool> paired;
+  for (std::size_t v = 0; v < views_.size(); ++v) {
+    const View &view = views_[v], &otherView = other.views_[v];
+    if (!SameView(view.desc, otherView.desc)) return std::nullopt;
+    paired.assign(otherView.drawCount, false);
+    for (std::size_t d = view.firstDraw; d < view.firstDraw + view.drawCount; ++d) {
+      bool found = false;
+      for (std::size_t i = 0; i < otherView.drawCount && !found; ++i) {
+        if (!paired[i] && SameDraw(drawKeys_[d], other, other.drawKeys_[otherView.firstDraw + i])) {
+          paired[i] = found = true;
+        }
+      }
+      if (!found) changed = changed.Union(drawKeys_[d].area);
     }
-    if (!found) changed = changed.Union(key.area);
+    for (std::size_t i = 0; i < otherView.drawCount; ++i) {
+      if (!paired[i]) changed = changed.Union(other.drawKeys_[otherView.firstDraw + i].area);
+    }
   }
-  for (std::size_t i = 0; i < other.drawKeys_.size(); ++i) {
-    if (!paired[i]) changed = changed.Union(other.drawKeys_[i].area);
+  return changed;
+}
+
+std::optional<PixelRect> FrameRecord::ChangedScreenArea(const FrameRecord& other) const {
+  // Batches must be the same but for their vertices; then each triangle that differs counts where
+  // it was and where it is.
+  if (screenVertices_.size() != other.screenVertices_.size() || screenTextures_ != other.screenTextures_ ||
+      !std::equal(screenBatches_.begin(), screenBatches_.end(), other.screenBatches_.begin(), other.screenBatches_.end(),
+                  [](const ScreenBatch& x, const ScreenBatch& y) {
+                    return x.firstVertex == y.firstVertex && x.vertexCount == y.vertexCount && x.clip == y.clip;
+                  })) {
+    return std::nullopt;
+  }
+  auto bounds = [](const ScreenVertex* t) {
+    Vec2 lo = glm::min(glm::min(t[0].position, t[1].position), t[2].position);
+    Vec2 hi = glm::max(glm::max(t[0].position, t[1].position), t[2].position);
+    lo = glm::clamp(glm::floor(lo) - 1.f, Vec2(-1e6f), Vec2(1e6f));
+    hi = glm::clamp(glm::ceil(hi) + 1.f, Vec2(-1e6f), Vec2(1e6f));
+    return PixelRect{int(lo.x), int(lo.y), int(hi.x - lo.x), int(hi.y - lo.y)};
+  };
+  PixelRect changed;
+  for (std::size_t i = 0; i + 3 <= screenVertices_.size(); i += 3) {
+    const ScreenVertex* a = &screenVertices_[i];
+    const ScreenVertex* b = &other.screenVertices_[i];
+    if (std::memcmp(a, b, 3 * sizeof(ScreenVertex)) != 0) changed = changed.Union(bounds(a)).Union(bounds(b));
   }
   return changed;
 }

@@ -37,12 +37,15 @@ class FrameRecord {
 
   // Whether the cameras, their draws and what those read match the other record's.
   bool SameScene(const FrameRecord& other) const;
-  // When both records hold one view of the same camera onto the screen, cleared and under the same
-  // lighting, and differ only in draws: the part of the screen those draws cover in either record
-  // (empty when none differ). Nothing when the records differ in more than that.
-  std::optional<PixelRect> ChangedArea(const FrameRecord& other) const;
   // Whether the screen triangles, their batches and textures match the other record's.
   bool SameScreen(const FrameRecord& other) const;
+  // Whether the frame's picture can be drawn again in part, over the last one: every view draws to
+  // the screen, and the first clears all of it (so nothing in a part depends on what was there).
+  bool DrawableInPart(glm::ivec2 screenSize) const;
+  // The part of the screen that differs from the other record's picture: where draws and screen
+  // triangles that differ lie in either record (empty when none differ). Nothing when more than
+  // that differs (a camera, the lighting, the batches of the screen triangles).
+  std::optional<PixelRect> ChangedArea(const FrameRecord& other) const;
 
   const std::vector<View>& views() const { return views_; }
   std::span<const DrawCall> draws(const View& view) const { return {draws_.data() + view.firstDraw, view.drawCount}; }
@@ -70,6 +73,8 @@ class FrameRecord {
   void AddTextures(const PropertySet& properties);
   // Whether the draw of this record looks like the other record's draw, wherever each is in order.
   bool SameDraw(const DrawKey& a, const FrameRecord& other, const DrawKey& b) const;
+  std::optional<PixelRect> ChangedSceneArea(const FrameRecord& other) const;
+  std::optional<PixelRect> ChangedScreenArea(const FrameRecord& other) const;
 
   Environment environment_;
   std::uint64_t skyboxRevision_ = 0;

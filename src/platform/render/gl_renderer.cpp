@@ -117,6 +117,7 @@ void GlRenderer::ContextLost() {
   feedbackSize_ = {0, 0};
   kept_ = {};
   keptSize_ = {0, 0};
+  keeping_ = false;
   pendingSky_.reset();
   target_ = nullptr;
   CreateContextObjects();
@@ -167,7 +168,7 @@ void GlRenderer::BeginFrame(glm::ivec2 screenSize) {
 
 void GlRenderer::BindTarget(RenderTexture* target, const PixelRect& viewport) {
   target_ = target;
-  glBindFramebuffer(GL_FRAMEBUFFER, target ? Upload(*target).framebuffer.id() : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target ? Upload(*target).framebuffer.id() : ScreenFramebuffer());
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
 }
@@ -417,36 +418,43 @@ GLuint GlRenderer::CopyOf(const RenderTexture& texture) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, Upload(texture).framebuffer.id());
   glBindTexture(GL_TEXTURE_2D, feedbackCopy_.id());
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, size.x, size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : ScreenFramebuffer());
   return feedbackCopy_.id();
 }
 
-bool GlRenderer::KeepScreen(const std::optional<PixelRect>& part) {
-  if (part && (!kept_.framebuffer || keptSize_ != screenSize_)) return false;
+bool GlRenderer::KeepViews() {
   if (!kept_.framebuffer || keptSize_ != screenSize_) {
     kept_.texture = gl::MakeTexture();
     glBindTexture(GL_TEXTURE_2D, kept_.texture.id());
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screenSize_.x, screenSize_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    kept_.depth = gl::MakeRenderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, kept_.depth.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, screenSize_.x, screenSize_.y);
     kept_.framebuffer = gl::MakeFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer.id());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept_.texture.id(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, kept_.depth.id());
     keptSize_ = screenSize_;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       kept_ = {};
       keptSize_ = {0, 0};
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
   }
-  if (kept_.framebuffer) CopyScreen(0, kept_.framebuffer.id(), part.value_or(PixelRect{0, 0, screenSize_.x, screenSize_.y}));
-  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : 0);
-  return bool(kept_.framebuffer);
+  keeping_ = bool(kept_.framebuffer);
+  return keeping_;
 }
 
-bool GlRenderer::RestoreScreen() {
+bool GlRenderer::ShowKept() {
+  keeping_ = false;
   if (!kept_.framebuffer || keptSize_ != screenSize_) return false;
   CopyScreen(kept_.framebuffer.id(), 0, {0, 0, screenSize_.x, screenSize_.y});
-  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : 0);
+  target_ = nullptr;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
 }
+
+GLuint GlRenderer::ScreenFramebuffer() const { return keeping_ ? kept_.framebuffer.id() : 0; }
 
 void GlRenderer::CopyScreen(GLuint from, GLuint to, const PixelRect& part) {
   glDisable(GL_SCISSOR_TEST);
@@ -480,8 +488,9 @@ void GlRenderer::DrawTriangles2D(std::span<const ScreenVertex> vertices, std::sp
     if (batch.clip) {
       const Rect& c = *batch.clip;
       if (c.width <= 0 || c.height <= 0) continue;
+      PixelRect scissor = ScissorOf(c);
       glEnable(GL_SCISSOR_TEST);
-      glScissor(int(c.x), int(c.y), int(c.width + 0.5f), int(c.height + 0.5f));
+      glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -507,17 +516,18 @@ void GlRenderer::Blit(const Texture& source, RenderTexture* target, const Materi
   glBindVertexArray(emptyVao_.id());
   glDrawArrays(GL_TRIANGLES, 0, 3);
   target_ = previous;
-  glBindFramebuffer(GL_FRAMEBUFFER, previous ? Upload(*previous).framebuffer.id() : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, previous ? Upload(*previous).framebuffer.id() : ScreenFramebuffer());
 }
 
 void GlRenderer::ClearTexture(RenderTexture& target, const Color& color) {
   glBindFramebuffer(GL_FRAMEBUFFER, Upload(target).framebuffer.id());
   glClearColor(color.r, color.g, color.b, color.a);
   glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : ScreenFramebuffer());
 }
 
 void GlRenderer::EndFrame() {
+  keeping_ = false;
   glBindVertexArray(0);
   glUseProgram(0);
   target_ = nullptr;
@@ -619,7 +629,7 @@ void GlRenderer::Fill(GpuTexture& gpu, const Texture& texture, bool fresh) {
     }
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? Upload(*target_).framebuffer.id() : ScreenFramebuffer());
   }
 }
 

@@ -27,8 +27,8 @@ class GlRenderer : public Renderer {
   void BeginView(const ViewDesc& view) override;
   void Draw(const DrawCall& call) override;
   void EndOpaque() override;
-  bool KeepScreen(const std::optional<PixelRect>& part) override;
-  bool RestoreScreen() override;
+  bool KeepViews() override;
+  bool ShowKept() override;
   void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) override;
   void Blit(const Texture& source, RenderTexture* target, const Material* material) override;
   void ClearTexture(RenderTexture& target, const Color& color) override;
@@ -89,6 +89,8 @@ class GlRenderer : public Renderer {
                        bool behind = false);
   // Copies a part of the screen's colour between two framebuffers (0: the screen).
   void CopyScreen(GLuint from, GLuint to, const PixelRect& part);
+  // What draws "to the screen" go to: the kept picture while the views draw into it, else 0.
+  GLuint ScreenFramebuffer() const;
 
   std::string header_;
   glm::ivec2 screenSize_{0, 0};
@@ -101,8 +103,9 @@ class GlRenderer : public Renderer {
   gl::TextureObject white_;
   gl::TextureObject feedbackCopy_;
   glm::ivec2 feedbackSize_{0, 0};
-  GpuTexture kept_;  // the cameras' picture, for frames that change only the screen triangles
+  GpuTexture kept_;  // the kept picture (Renderer::KeepViews), colour and depth
   glm::ivec2 keptSize_{0, 0};
+  bool keeping_ = false;
   std::optional<ViewDesc> pendingSky_;  // of the current view, drawn at EndOpaque
   PixelRect area_;  // of the current view that is drawn
   gl::VertexArray emptyVao_;

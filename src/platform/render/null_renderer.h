@@ -1,5 +1,5 @@
 // The renderer for headless runs and tests: draws nothing, keeps no GPU data, and remembers what it
-// was asked to do in the current frame so that tests can check order and counts. A kept screen is
+// was asked to do in the current frame so that tests can check order and counts. The kept picture is
 // only a flag.
 #pragma once
 
@@ -25,15 +25,15 @@ class NullRenderer : public Renderer {
     int screenTriangles = 0;
     int screenBatches = 0;
     int blits = 0;
-    bool kept = false;      // KeepScreen was called
-    bool restored = false;  // RestoreScreen put a kept copy back
+    bool keptViews = false;  // the views drew into the kept picture
+    bool shownKept = false;  // the kept picture was copied onto the screen
   };
 
   void BeginFrame(glm::ivec2 screenSize) override;
   void BeginView(const ViewDesc& view) override;
   void Draw(const DrawCall& call) override;
-  bool KeepScreen(const std::optional<PixelRect>&) override { return kept_ = frame_.kept = true; }
-  bool RestoreScreen() override { return frame_.restored = kept_; }
+  bool KeepViews() override { return frame_.keptViews = true; }
+  bool ShowKept() override { return frame_.shownKept = true; }
   void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) override;
   void Blit(const Texture&, RenderTexture*, const Material*) override { ++frame_.blits; }
   void ClearTexture(RenderTexture&, const Color&) override {}
@@ -48,7 +48,6 @@ class NullRenderer : public Renderer {
  private:
   Frame frame_;
   int framesBegun_ = 0;
-  bool kept_ = false;
   glm::ivec2 screenSize_{0, 0};
 };
 

@@ -173,43 +173,57 @@ void RenderSystem::DrawScreen(std::span<const ScreenVertex> vertices, std::span<
 }
 
 void RenderSystem::EndFrame() {
-  bool sameScene = !sceneDirty_ && frame_.SameScene(lastDrawn_);
-  stats_.drawn = dirty_ || !sameScene || !frame_.SameScreen(lastDrawn_);
+  stats_.drawn = dirty_ || sceneDirty_ || !frame_.SameScene(lastDrawn_) || !frame_.SameScreen(lastDrawn_);
   if (stats_.drawn) {
-    std::optional<PixelRect> changed;  // nothing: the cameras' picture is drawn whole
-    if (sameScene) {
-      changed = PixelRect{};
-    } else if (!sceneDirty_) {
-      changed = frame_.ChangedArea(lastDrawn_);
-    }
-    Draw(changed);
+    Draw(sceneDirty_ ? std::nullopt : frame_.ChangedArea(lastDrawn_));
     std::swap(frame_, lastDrawn_);
   }
   dirty_ = sceneDirty_ = false;
   backend_->EndFrame();
 }
 
-void RenderSystem::Draw(const std::optional<PixelRect>& changed) {
-  // Keeping the cameras' picture costs a copy of the screen each time it is drawn whole, so it is
-  // done only while frames keep coming that change a small part of it or nothing (the screen
-  // triangles alone): those put the kept picture back and draw the cameras over the changed part.
+void RenderSystem::Draw(std::optional<PixelRect> changed) {
+  // Drawing into the kept picture costs a copy of it onto the screen in every frame, so it is done
+  // only while frames keep coming that change a small part of the picture or none of it; those
+  // draw the cameras and the screen triangles again only over that part.
   constexpr int kKeepFrames = 30;
-  auto screenArea = [](glm::ivec2 size) { return std::int64_t(size.x) * size.y; };
-  bool small = changed && std::int64_t(changed->width) * changed->height * 2 <= screenArea(screenSize_);
-  if (small && !frame_.views().empty()) keepFor_ = kKeepFrames;
+  PixelRect screen{0, 0, screenSize_.x, screenSize_.y};
+  bool inPart = frame_.DrawableInPart(screenSize_);
+  if (changed) changed = changed->Intersect(screen);
+  bool small = inPart && changed && std::int64_t(changed->width) * changed->height * 2 <=
+                                        std::int64_t(screen.width) * screen.height;
+  if (small) keepFor_ = kKeepFrames;
   backend_->BeginFrame(screenSize_);
-  if (small && sceneKept_ && backend_->RestoreScreen()) {
+  bool keep = inPart && keepFor_ > 0 && backend_->KeepViews();
+  if (keep && small && sceneKept_) {
     stats_.sceneReused = true;
     if (!changed->empty()) {
       DrawViews(*changed);
-      sceneKept_ = backend_->KeepScreen(*changed);
+      SubmitScreen(*changed);
     }
   } else {
     DrawViews(std::nullopt);
-    sceneKept_ = keepFor_ > 0 && backend_->KeepScreen();
+    SubmitScreen(std::nullopt);
     if (keepFor_ > 0 && !small) --keepFor_;
   }
-  if (!frame_.screenBatches().empty()) backend_->DrawScreen(frame_.screenVertices(), frame_.screenBatches());
+  sceneKept_ = keep && backend_->ShowKept();
+}
+
+void RenderSystem::SubmitScreen(const std::optional<PixelRect>& area) {
+  if (frame_.screenBatches().empty()) return;
+  if (!area) {
+    backend_->DrawScreen(frame_.screenVertices(), frame_.screenBatches());
+    return;
+  }
+  // Each batch clipped to the part, in whole pixels as the backend's scissor takes its clip.
+  partBatches_.clear();
+  for (ScreenBatch batch : frame_.screenBatches()) {
+    PixelRect clip = batch.clip ? ScissorOf(*batch.clip).Intersect(*area) : *area;
+    if (clip.empty()) continue;
+    batch.clip = Rect{float(clip.x), float(clip.y), float(clip.width), float(clip.height)};
+    partBatches_.push_back(batch);
+  }
+  if (!partBatches_.empty()) backend_->DrawScreen(frame_.screenVertices(), partBatches_);
 }
 
 void RenderSystem::DrawViews(const std::optional<PixelRect>& area) {

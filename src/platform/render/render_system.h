@@ -5,8 +5,8 @@
 // there it draws the frame only when it differs from the last one drawn (frame_record.h) or was
 // marked dirty, so an unchanged screen costs no drawing and no present. When only the screen
 // triangles changed (a UI animation over a still 3D view) or a few objects (a small animated one),
-// the backend's kept copy of the 3D picture is put back and the cameras draw only the part of the
-// screen where those objects were or are.
+// the cameras draw into the backend's kept picture, only over the part where those objects were or
+// are, and the kept picture is copied onto the screen.
 // It does not own the window: the window system installs it with a GL backend.
 #pragma once
 
@@ -34,7 +34,7 @@ struct RenderStats {
   int screenTriangles = 0;  // of the batches on the screen
   int screenBatches = 0;    // batches on the screen: one draw call each
   bool drawn = false;       // false: the frame looked like the last one drawn, and nothing was drawn
-  bool sceneReused = false; // the kept picture of the cameras was put back; they drew only what changed
+  bool sceneReused = false; // drawn over the kept picture of the last frame, only where it changed
 };
 
 class RenderSystem : public Subsystem {
@@ -100,11 +100,13 @@ class RenderSystem : public Subsystem {
 
  private:
   void RecordCamera(Camera& camera);
-  // Draws the recorded frame; `changed`: the part of the cameras' picture that differs from the last
-  // frame drawn (empty: none), nothing when all of it may.
-  void Draw(const std::optional<PixelRect>& changed);
-  // Draws every view, only within `area` when set (the kept picture is on the screen around it).
+  // Draws the recorded frame; `changed`: the part of the picture that differs from the last frame
+  // drawn (empty: none), nothing when all of it may.
+  void Draw(std::optional<PixelRect> changed);
+  // Draws every view, and the screen triangles over them, only within `area` when set (the kept
+  // picture is around it).
   void DrawViews(const std::optional<PixelRect>& area);
+  void SubmitScreen(const std::optional<PixelRect>& area);
 
   Engine& engine_;
   std::unique_ptr<Renderer> backend_;
@@ -120,9 +122,10 @@ class RenderSystem : public Subsystem {
   bool dirty_ = false;
   std::uint64_t globalsAfterTime_ = 0;  // the globals' revision once this frame's "_Time" was set
   bool sceneDirty_ = true;  // the cameras must be drawn whatever the record says (nothing drawn yet)
-  bool sceneKept_ = false;  // the backend holds the picture of lastDrawn_'s cameras
-  int keepFor_ = 0;         // frames that drew the cameras to keep their picture for
+  bool sceneKept_ = false;  // the backend's kept picture holds lastDrawn_
+  int keepFor_ = 0;         // frames drawn whole that still draw into the kept picture
   std::vector<ScreenBatch> visibleBatches_;
+  std::vector<ScreenBatch> partBatches_;
   std::vector<int> hooks_;
 };
 

@@ -45,6 +45,11 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+// The pixels a clipping rectangle of screen triangles keeps (what the backend's scissor gets).
+inline PixelRect ScissorOf(const Rect& clip) {
+  return {int(clip.x), int(clip.y), int(clip.width + 0.5f), int(clip.height + 0.5f)};
+}
+
 struct ViewDesc {
   std::string_view label;          // the camera's object name, for debugging and tests
   RenderTexture* target = nullptr; // nullptr: the screen
@@ -86,14 +91,13 @@ class Renderer {
   // The view's opaque draws are done and its see-through ones follow: a view cleared to a sky gets
   // its sky here, behind what is drawn, so no pixel is shaded twice. Once a view.
   virtual void EndOpaque() {}
-  // Keeps a copy of the screen as drawn so far in this frame (the cameras' picture), or of only a
-  // part of it into the copy kept before; false when it cannot. RestoreScreen puts the kept copy
-  // back over the whole screen; false when there is none.
-  virtual bool KeepScreen(const std::optional<PixelRect>& part = std::nullopt) {
-    (void)part;
-    return false;
-  }
-  virtual bool RestoreScreen() { return false; }
+  // The kept picture: an offscreen picture of the screen's size that lasts from frame to frame, so
+  // that a frame can draw only what changed in it. KeepViews sends this frame's drawing for the
+  // screen (views and screen triangles) into it instead (made on first use; false when it cannot be
+  // had); ShowKept copies it onto the screen, where the frame goes on (false when there is none of
+  // this size).
+  virtual bool KeepViews() { return false; }
+  virtual bool ShowKept() { return false; }
   // Screen-space triangles over everything drawn so far, on the screen.
   virtual void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) = 0;
   // Draws `source` over the whole target (nullptr: the screen) through the material, which reads it

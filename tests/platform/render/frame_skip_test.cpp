@@ -56,9 +56,10 @@ class FrameSkipTest : public ::testing::Test {
 TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingInItChanged) {
   const std::uint8_t blue[4] = {0, 0, 255, 255};
   auto target = std::make_shared<RenderTexture>(4, 4);
-  // What the cameras draw again: all of their picture, some of it (the objects that changed; when
-  // a picture is kept), or none (it is put back when kept).
-  enum Redraw { Whole, Objects, Screen };
+  // What is drawn again: all of the cameras' picture, some of it (where objects changed, when a
+  // picture is kept), the screen triangles (and the picture under them, when kept), or none (the
+  // kept picture is shown again).
+  enum Redraw { Whole, Objects, Screen, Shown };
   struct Case {
     const char* name;
     std::function<void()> change;
@@ -76,7 +77,7 @@ TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingInItChanged) {
       {"a blit into a render texture", [&] { system.Blit(*texture, target.get()); }, Whole},
       {"a screen vertex", [&] { screen[0].color = Color{1, 1, 0, 1}; }, Screen},
       {"the screen texture changed in place", [&] { screenTexture->WritePixels(0, 0, 1, 1, blue, 4); }, Screen},
-      {"marked dirty (input, a window event)", [&] { system.MarkDirty(); }, Screen},
+      {"marked dirty (input, a window event)", [&] { system.MarkDirty(); }, Shown},
   };
   ASSERT_TRUE(Frame()) << "the first frame";
   for (const Case& c : cases) {
@@ -86,6 +87,7 @@ TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingInItChanged) {
     c.change();
     EXPECT_TRUE(Frame());
     EXPECT_EQ(backend().framesBegun(), begun + 1);
+    if (c.redraw == Shown) continue;
     EXPECT_EQ(backend().frame().screenTriangles, 1);
     if (c.redraw != Screen) ASSERT_EQ(backend().frame().views.size(), 1u) << "the cameras drew";
     if (c.redraw == Whole) EXPECT_FALSE(backend().frame().views[0].area) << "all of the picture";
@@ -94,19 +96,24 @@ TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingInItChanged) {
 
 TEST_F(FrameSkipTest, TheKeptPictureServesFramesThatChangeLittle) {
   Frame();
-  EXPECT_FALSE(backend().frame().kept) << "nothing is kept before a frame changes only a little";
-  // The first such frame draws the cameras and keeps their picture; the next one puts it back.
+  EXPECT_FALSE(backend().frame().keptViews) << "no kept picture before a frame changes only a little";
+  // The first such frame is drawn whole into the kept picture; the next ones draw into it again
+  // only around what changed.
   for (bool reused : {false, true}) {
     screen[0].color = Color{reused ? 1.f : 0.5f, 0, 0, 1};
     ASSERT_TRUE(Frame());
-    EXPECT_EQ(backend().frame().restored, reused);
-    EXPECT_EQ(backend().frame().views.size(), reused ? 0u : 1u);
+    EXPECT_TRUE(backend().frame().keptViews);
+    EXPECT_TRUE(backend().frame().shownKept);
+    EXPECT_EQ(system.stats().sceneReused, reused);
+    ASSERT_EQ(backend().frame().views.size(), 1u);
+    EXPECT_EQ(backend().frame().views[0].area, reused ? std::optional<PixelRect>(PixelRect{9, 9, 52, 52}) : std::nullopt)
+        << "the changed triangle's bounds, a pixel wider";
   }
-  // A small object moves: the picture is put back and drawn again where the object was and is.
+  // A small object moves: the cameras draw again only where the object was and is.
   Vec3 from = camera.WorldToScreenPoint({0, 0, 0}), to = camera.WorldToScreenPoint({0.5f, 0, 0});
   renderer.transform().SetPosition({0.5f, 0, 0});
   ASSERT_TRUE(Frame());
-  EXPECT_TRUE(backend().frame().restored);
+  EXPECT_TRUE(system.stats().sceneReused);
   ASSERT_EQ(backend().frame().views.size(), 1u);
   ASSERT_TRUE(backend().frame().views[0].area);
   const PixelRect& area = *backend().frame().views[0].area;
@@ -114,17 +121,16 @@ TEST_F(FrameSkipTest, TheKeptPictureServesFramesThatChangeLittle) {
     EXPECT_TRUE(p.x > area.x && p.x < area.x + area.width && p.y > area.y && p.y < area.y + area.height);
   }
   EXPECT_LT(area.width * area.height * 4, 540 * 960) << "only around the object";
-  // The camera moves: all of it is drawn, and kept for the frames that follow.
+  // The camera moves: all of the picture is drawn again.
   camera.transform().SetPosition({0, 0, -6});
   ASSERT_TRUE(Frame());
-  EXPECT_FALSE(backend().frame().restored);
-  EXPECT_TRUE(backend().frame().kept);
+  EXPECT_FALSE(system.stats().sceneReused);
   EXPECT_FALSE(backend().frame().views[0].area);
   // A new screen size makes the kept picture useless.
   system.SetScreenSize({600, 960}, 1);
   ASSERT_TRUE(Frame());
-  EXPECT_FALSE(backend().frame().restored);
-  EXPECT_EQ(backend().frame().views.size(), 1u);
+  EXPECT_FALSE(system.stats().sceneReused);
+  EXPECT_FALSE(backend().frame().views[0].area);
 }
 
 // The windowed loop (real clock, paced) with nothing changing on screen: frames keep running and
