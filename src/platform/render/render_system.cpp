@@ -117,7 +117,8 @@ void RenderSystem::RecordCamera(Camera& camera) {
                 .skyBottom = camera.skyBottom,
                 .view = camera.worldToCameraMatrix(),
                 .projection = camera.projectionMatrix(),
-                .cameraPosition = camera.transform().position()};
+                .cameraPosition = camera.transform().position(),
+                .area = std::nullopt};
   frame_.AddView(view);
   ++stats_.cameras;
 

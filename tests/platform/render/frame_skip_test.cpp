@@ -89,8 +89,12 @@ TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingInItChanged) {
     EXPECT_EQ(backend().framesBegun(), begun + 1);
     if (c.redraw == Shown) continue;
     EXPECT_EQ(backend().frame().screenTriangles, 1);
-    if (c.redraw != Screen) ASSERT_EQ(backend().frame().views.size(), 1u) << "the cameras drew";
-    if (c.redraw == Whole) EXPECT_FALSE(backend().frame().views[0].area) << "all of the picture";
+    if (c.redraw != Screen) {
+      ASSERT_EQ(backend().frame().views.size(), 1u) << "the cameras drew";
+    }
+    if (c.redraw == Whole) {
+      EXPECT_FALSE(backend().frame().views[0].area) << "all of the picture";
+    }
   }
 }
 
