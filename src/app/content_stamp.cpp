@@ -35,22 +35,38 @@ class Hasher {
   std::uint64_t hash_ = 14695981039346656037ull;
 };
 
-}  // namespace
+struct File {
+  std::string relative;  // to the root, with '/' between names
+  std::filesystem::path path;
+};
 
-std::uint64_t ContentFingerprint(const std::filesystem::path& root) {
-  std::vector<std::filesystem::path> files;
+// The regular files under the root, in order of their relative paths (directory order is the file
+// system's). Relative paths are cut from the entries' own, which is far cheaper than path algebra.
+std::vector<File> FilesUnder(const std::filesystem::path& root) {
+  std::vector<File> files;
+  const std::string& base = root.native();
+  std::size_t cut = base.size() + (base.empty() || base.back() == '/' ? 0 : 1);
   std::error_code error;
   for (auto it = std::filesystem::recursive_directory_iterator(root, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (it->is_regular_file(error)) files.push_back(it->path());
+    if (!it->is_regular_file(error)) continue;
+    const std::filesystem::path& path = it->path();
+    files.push_back({path.native().substr(cut), path});
   }
-  std::sort(files.begin(), files.end());  // directory order is the file system's
+  std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.relative < b.relative; });
+  return files;
+}
+
+}  // namespace
+
+std::uint64_t ContentFingerprint(const std::filesystem::path& root) {
   Hasher hasher;
   std::string bytes;
-  for (const std::filesystem::path& file : files) {
-    hasher.Add(file.lexically_relative(root).generic_string());
-    std::uintmax_t size = std::filesystem::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
+  for (const File& file : FilesUnder(root)) {
+    hasher.Add(file.relative);
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(file.path, error);
+    std::ifstream in(file.path, std::ios::binary);
     bytes.resize(error ? 0 : size);
     if (!in.read(bytes.data(), std::streamsize(bytes.size()))) bytes.clear();
     hasher.Add(bytes);
@@ -58,15 +74,34 @@ std::uint64_t ContentFingerprint(const std::filesystem::path& root) {
   return hasher.value();
 }
 
-bool StampHolds(const std::filesystem::path& stamp, std::uint64_t fingerprint) {
-  std::string text;
-  std::ifstream(stamp) >> text;
-  return text == std::to_string(fingerprint);
+std::uint64_t ContentListing(const std::filesystem::path& root) {
+  Hasher hasher;
+  for (const File& file : FilesUnder(root)) {
+    hasher.Add(file.relative);
+    std::error_code error;
+    std::uint64_t entry[2] = {std::filesystem::file_size(file.path, error), 0};
+    if (error) entry[0] = ~std::uint64_t(0);
+    entry[1] = std::uint64_t(std::filesystem::last_write_time(file.path, error).time_since_epoch().count());
+    hasher.Add(reinterpret_cast<const char*>(entry), sizeof(entry));
+  }
+  return hasher.value();
 }
 
-bool WriteStamp(const std::filesystem::path& stamp, std::uint64_t fingerprint) {
+ContentStamp StampOf(const std::filesystem::path& root) {
+  return {.bytes = ContentFingerprint(root), .listing = ContentListing(root)};
+}
+
+std::optional<ContentStamp> ReadStamp(const std::filesystem::path& stamp) {
+  std::ifstream in(stamp);
+  ContentStamp read;
+  if (!(in >> read.bytes)) return std::nullopt;
+  if (!(in >> read.listing)) read.listing = 0;
+  return read;
+}
+
+bool WriteStamp(const std::filesystem::path& stamp, const ContentStamp& content) {
   std::ofstream out(stamp);
-  out << fingerprint << '\n';
+  out << content.bytes << ' ' << content.listing << '\n';
   return bool(out.flush());
 }
 

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   if (flags->validate) {
     int status = pv::assets::RunValidator(content, std::cout, std::cerr);
     if (status == 0 && !flags->stampFile.empty() &&
-        !palvex::app::WriteStamp(flags->stampFile, palvex::app::ContentFingerprint(content.root()))) {
+        !palvex::app::WriteStamp(flags->stampFile, palvex::app::StampOf(content.root()))) {
       std::fprintf(stderr, "palvex: cannot write the stamp '%s'\n", flags->stampFile.c_str());
       return 1;
     }

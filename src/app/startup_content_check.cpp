@@ -19,13 +19,24 @@ StartupContentCheck::~StartupContentCheck() { engine_.RemoveHook(hook_); }
 void StartupContentCheck::Run() {
   engine_.RemoveHook(hook_);
   std::filesystem::path stamp = engine_.device().dataDirectory() / kStampFile;
-  std::uint64_t fingerprint = ContentFingerprint(content_.root());
-  if (StampHolds(shippedStamp_, fingerprint) || StampHolds(stamp, fingerprint)) return;
+  std::optional<ContentStamp> shipped = ReadStamp(shippedStamp_), earlier = ReadStamp(stamp);
+  // The listing first: it reads no file.
+  ContentStamp current{.bytes = 0, .listing = ContentListing(content_.root())};
+  auto listed = [&](const std::optional<ContentStamp>& s) { return s && s->listing == current.listing; };
+  if (listed(shipped) || listed(earlier)) return;
+  // Files were touched, moved or edited: the bytes tell. The same bytes with new times are known
+  // by their new listing from now on.
+  current.bytes = ContentFingerprint(content_.root());
+  auto same = [&](const std::optional<ContentStamp>& s) { return s && s->bytes == current.bytes; };
+  if (same(shipped) || same(earlier)) {
+    WriteStamp(stamp, current);
+    return;
+  }
   pv::assets::Problems problems = pv::assets::ValidateContent(content_, pv::assets::CheckDepth::Quick);
   for (const pv::assets::Problem& problem : problems) pv::log::Error("palvex: " + problem.ToString());
   if (problems.empty()) {
     // Only a cache: a stamp that cannot be written means the next start checks again.
-    WriteStamp(stamp, fingerprint);
+    WriteStamp(stamp, current);
     return;
   }
   pv::log::Error("palvex: not going on, the content under '" + content_.root().string() + "' has problems");

@@ -4,7 +4,8 @@
 // any problem quits the engine, and failed() tells the program to exit 1 rather than play on.
 // Content that passed is known by its stamp (app/content_stamp.h): the one the build wrote next to
 // the program, or the one an earlier start wrote into the data directory. Starts on such content
-// skip the check; any edit to the content brings it back.
+// skip the check; an edit to the content brings it back (one that keeps a file's size and
+// modification time goes unseen: content_stamp.h).
 // Depends on the engine core and the content validator.
 #pragma once
 

@@ -1,6 +1,6 @@
 // The start-up content check waits for the end of the first frame, then stops a game whose
 // content has problems, logging each; content with a stamp (the build's, or an earlier start's) is
-// not checked again until it changes.
+// not checked again until it changes (seen by a file's size, time or path first, then its bytes).
 #include "app/startup_content_check.h"
 
 #include <gtest/gtest.h>
@@ -66,13 +66,18 @@ TEST_F(StartupContentCheckTest, ContentThatPassedIsCheckedAgainOnlyOnceItChanges
   EXPECT_EQ(first.frames, 5);
   EXPECT_TRUE(fs::exists(data.path() / StartupContentCheck::kStampFile));
 
-  // An edit that keeps the file's size and time is still an edit.
+  // Files touched without a change (a fresh checkout) are not checked again; the stamp learns their
+  // new times. An edit of the same size is seen by its time.
   fs::path scene = root.path() / "scenes/Game.json";
-  auto time = fs::last_write_time(scene);
+  fs::last_write_time(scene, fs::last_write_time(scene) + std::chrono::seconds(5));
+  EXPECT_EQ(StartGame().errors, 0);
+  std::optional<ContentStamp> relisted = ReadStamp(data.path() / StartupContentCheck::kStampFile);
+  ASSERT_TRUE(relisted);
+  EXPECT_EQ(relisted->listing, ContentListing(root.path()));
   std::string broken = kBrokenScene;
   broken.resize(fs::file_size(scene), ' ');
   Write("scenes/Game.json", broken);
-  fs::last_write_time(scene, time);
+  fs::last_write_time(scene, fs::last_write_time(scene) + std::chrono::seconds(10));
   Start edited = StartGame();
   EXPECT_TRUE(edited.failed);
   EXPECT_EQ(edited.errors, 1);
@@ -81,7 +86,7 @@ TEST_F(StartupContentCheckTest, ContentThatPassedIsCheckedAgainOnlyOnceItChanges
 TEST_F(StartupContentCheckTest, TheBuildsStampSparesTheCheckOfTheContentItWasWrittenFor) {
   // Content the build checked (here a broken scene, to show that the start does not look again).
   Write("scenes/Game.json", kBrokenScene);
-  ASSERT_TRUE(WriteStamp(shipped.path() / StartupContentCheck::kStampFile, ContentFingerprint(root.path())));
+  ASSERT_TRUE(WriteStamp(shipped.path() / StartupContentCheck::kStampFile, StampOf(root.path())));
   EXPECT_FALSE(StartGame().failed);
   EXPECT_FALSE(fs::exists(data.path() / StartupContentCheck::kStampFile));
 
