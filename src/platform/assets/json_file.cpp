@@ -36,24 +36,6 @@ std::optional<Json> ParseJson(std::string_view text, const std::string& name, Pr
   return json;
 }
 
-void AppendPointer(std::string& pointer, std::string_view token) {
-  pointer += '/';
-  for (char c : token) {
-    if (c == '~') {
-      pointer += "~0";
-    } else if (c == '/') {
-      pointer += "~1";
-    } else {
-      pointer += c;
-    }
-  }
-}
-
-void AppendPointer(std::string& pointer, size_t index) {
-  pointer += '/';
-  pointer += std::to_string(index);
-}
-
 std::string_view DescribeType(const Json& json) {
   switch (json.type()) {
     case Json::value_t::null: return "null";

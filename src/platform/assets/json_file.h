@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/content_error.h"
+#include "platform/engine/json_parse.h"
 
 namespace pv::assets {
 
@@ -26,9 +27,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
 std::optional<Json> LoadJson(const std::filesystem::path& path, const std::string& name, Problems& problems);
 std::optional<Json> ParseJson(std::string_view text, const std::string& name, Problems& problems);
 
-// Appends one reference token to a JSON pointer, escaped ("a/b" becomes "/a~1b").
-void AppendPointer(std::string& pointer, std::string_view token);
-void AppendPointer(std::string& pointer, size_t index);
+// Appends one reference token to a JSON pointer, escaped (platform/engine/json_parse.h).
+using pv::AppendPointer;
 
 // "an object", "a number", ... for messages about what was found.
 std::string_view DescribeType(const Json& json);

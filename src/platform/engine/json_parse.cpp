@@ -8,6 +8,24 @@ std::string Describe(std::string_view file, const JsonError& error) {
   return std::string(file) + ": " + (error.path.empty() ? "/" : error.path) + ": " + error.message;
 }
 
+void AppendPointer(std::string& pointer, std::string_view token) {
+  pointer += '/';
+  for (char c : token) {
+    if (c == '~') {
+      pointer += "~0";
+    } else if (c == '/') {
+      pointer += "~1";
+    } else {
+      pointer += c;
+    }
+  }
+}
+
+void AppendPointer(std::string& pointer, std::size_t index) {
+  pointer += '/';
+  pointer += std::to_string(index);
+}
+
 JsonDepth MeasureJsonDepth(std::string_view text, std::size_t limit) {
   JsonDepth result;
   std::size_t depth = 0;

@@ -38,6 +38,10 @@ struct JsonError {
 // "file: path: message"; the path "/" stands for the whole text.
 std::string Describe(std::string_view file, const JsonError& error);
 
+// Appends one reference token to a JSON pointer, escaped ("a/b" becomes "/a~1b").
+void AppendPointer(std::string& pointer, std::string_view token);
+void AppendPointer(std::string& pointer, std::size_t index);
+
 // The deepest nesting of arrays and objects in `text` (a scalar is 0, "[]" is 1), found without
 // parsing and in constant stack. Stops counting, and returns the limit + 1 with the offset of the
 // bracket that went past it, once `limit` is exceeded. Brackets inside strings do not count.
@@ -174,19 +178,10 @@ class GuardedSax {
   std::string Path() const {
     std::string pointer;
     for (const Frame& frame : frames_) {
-      pointer += '/';
       if (frame.value->is_array()) {
-        pointer += std::to_string(frame.index);
-        continue;
-      }
-      for (char c : frame.key) {
-        if (c == '~') {
-          pointer += "~0";
-        } else if (c == '/') {
-          pointer += "~1";
-        } else {
-          pointer += c;
-        }
+        AppendPointer(pointer, frame.index);
+      } else {
+        AppendPointer(pointer, frame.key);
       }
     }
     return pointer;
