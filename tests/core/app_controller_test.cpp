@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "common/test_engine.h"
 #include "persistence/user_data.h"
+#include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "services/analytics/analytics_data.h"
 
@@ -63,6 +66,22 @@ TEST_F(AppControllerTest, SavesOnFocusLossAndAtShutdownOnlyAfterItStoppedListeni
   controller.Dispose();
   EXPECT_EQ(SavedLevel(), 4);
   EXPECT_EQ(broadcaster.ApplicationFocus.subscriberCount(), 0u);
+}
+
+// A save that cannot reach the disk on the way to the background or out stops nothing: the
+// failure is in the log and stays with the save system.
+TEST_F(AppControllerTest, AFailingSaveStopsNeitherTheFocusLossNorTheShutdown) {
+  std::ofstream(engine.dataDir() / "blocker") << "a file where the save folder's parent should be";
+  DataContainer broken(engine.dataDir() / "blocker" / "Saves");
+  broken.RegisterSaveable(UserData{}).RegisterSaveable(AnalyticsData{});
+  GameAnalytics analytics{service, service, broken, attribution};
+  AppController failing{broadcaster, broken, analytics};
+  pv::LogCapture log;
+  failing.Initialize();
+  EXPECT_NO_THROW(Focus(false));
+  EXPECT_NO_THROW(failing.Dispose());
+  EXPECT_GE(log.Count(pv::LogLevel::Error, "cannot save into"), 2);
+  EXPECT_TRUE(broken.saveFailure());
 }
 
 }  // namespace

@@ -9,12 +9,20 @@ void AppController::Initialize() {
 }
 
 void AppController::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) dataContainer_.Save();
+  if (!hasFocus) SaveAndWait();
 }
 
 void AppController::Dispose() {
   monoEventsBroadcaster_.ApplicationFocus.Unsubscribe(focusConnection_);
-  dataContainer_.Save();
+  SaveAndWait();
+}
+
+void AppController::SaveAndWait() {
+  try {
+    dataContainer_.Save();
+  } catch (const SaveError&) {
+    // Logged by the durable writer and retried; the program's exit status reports it. Play goes on.
+  }
 }
 
 }  // namespace palvex

@@ -1,7 +1,8 @@
 // AppController: ties the process's life to the saves and to analytics. When the project scope
 // initialises it listens to the application's focus, starts the analytics dispatch and asks for
-// the install tracking, in that order; every focus loss writes every save record; when the scope
-// ends (shutdown) it stops listening and saves once more. A failing save goes to the caller.
+// the install tracking, in that order; every focus loss writes every save record and waits for
+// the disk; when the scope ends (shutdown) it stops listening and saves once more. A failing save
+// never stops the game: it is logged and retried by the save system, and the exit status says so.
 // Depends on core (MonoEventsBroadcaster), persistence (DataContainer), services/analytics
 // (GameAnalytics) and platform/di; built into the composition root (palvex_boot), which binds it.
 #pragma once
@@ -27,6 +28,8 @@ class AppController : public pv::di::IInitializable, public pv::di::IDisposable 
   void OnApplicationFocus(bool hasFocus);
 
  private:
+  void SaveAndWait();
+
   MonoEventsBroadcaster& monoEventsBroadcaster_;
   DataContainer& dataContainer_;
   GameAnalytics& gameAnalytics_;

@@ -6,11 +6,11 @@
 namespace palvex {
 
 void GameController::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus && dataContainer_) dataContainer_->Save();
+  if (!hasFocus && dataContainer_) dataContainer_->SaveInBackground();  // the engine waits for it
 }
 
 void GameController::OnDestroy() {
-  if (dataContainer_ && engine().isRunning()) dataContainer_->Save();
+  if (dataContainer_ && engine().isRunning()) dataContainer_->SaveInBackground();
 }
 
 }  // namespace palvex

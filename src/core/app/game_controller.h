@@ -1,5 +1,6 @@
-// GameController: a scene component that writes every save record when the application loses
-// focus and when it is destroyed during play. At shutdown the project scope, and with it the save
+// GameController: a scene component that saves every record (in the background; the engine waits
+// for the disk on a focus loss) when the application loses focus and when it is destroyed during
+// play. At shutdown the project scope, and with it the save
 // container, ends before the scenes go, so a destruction then saves nothing (the application
 // controller saves at shutdown). The game binds it lazily and never asks for it.
 // Depends on persistence (DataContainer), the engine core and platform/di.
