@@ -44,6 +44,7 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Renderer> backend, gl
   backend_->UseGlobals(environment_, globals_);
   hooks_.push_back(engine_.AddHook(FramePhase::Render, [this] { RenderCameras(); }, kCamerasRenderOrder));
   hooks_.push_back(engine_.AddHook(FramePhase::Render, [this] { EndFrame(); }, kPresentRenderOrder));
+  hooks_.push_back(engine_.AddHook(FramePhase::Render, [this] { AfterPresent(); }, kAfterPresentRenderOrder));
 }
 
 RenderSystem::~RenderSystem() {
@@ -180,7 +181,8 @@ void RenderSystem::EndFrame() {
     std::swap(frame_, lastDrawn_);
   }
   dirty_ = sceneDirty_ = false;
-  backend_->EndFrame();
+  // A frame that drew nothing leaves the backend's copies of dead resources to the next one drawn.
+  if (stats_.drawn) backend_->EndFrame();
 }
 
 void RenderSystem::Draw(std::optional<PixelRect> changed) {
@@ -240,6 +242,15 @@ void RenderSystem::DrawViews(const std::optional<PixelRect>& area) {
     }
     if (view.opaqueDraws == draws.size()) backend_->EndOpaque();
   }
+}
+
+void RenderSystem::AfterPresent() {
+  // The first picture is on the screen (the loading screen, as a rule): the lit program that almost
+  // every 3D view draws with is built now, while it shows, rather than in the frame that first
+  // draws a lit mesh.
+  if (litPrepared_ || !stats_.drawn) return;
+  litPrepared_ = true;
+  backend_->Prepare(*Shader::Lit());
 }
 
 void RenderSystem::ContextLost() {

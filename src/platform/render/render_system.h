@@ -7,6 +7,7 @@
 // triangles changed (a UI animation over a still 3D view) or a few objects (a small animated one),
 // the cameras draw into the backend's kept picture, only over the part where those objects were or
 // are, and the kept picture is copied onto the screen.
+// After the first frame is presented it has the backend build the lit program.
 // It does not own the window: the window system installs it with a GL backend.
 #pragma once
 
@@ -100,6 +101,7 @@ class RenderSystem : public Subsystem {
 
  private:
   void RecordCamera(Camera& camera);
+  void AfterPresent();
   // Draws the recorded frame; `changed`: the part of the picture that differs from the last frame
   // drawn (empty: none), nothing when all of it may.
   void Draw(std::optional<PixelRect> changed);
@@ -123,6 +125,7 @@ class RenderSystem : public Subsystem {
   std::uint64_t globalsAfterTime_ = 0;  // the globals' revision once this frame's "_Time" was set
   bool sceneDirty_ = true;  // the cameras must be drawn whatever the record says (nothing drawn yet)
   bool sceneKept_ = false;  // the backend's kept picture holds lastDrawn_
+  bool litPrepared_ = false;
   int keepFor_ = 0;         // frames drawn whole that still draw into the kept picture
   std::vector<ScreenBatch> visibleBatches_;
   std::vector<ScreenBatch> partBatches_;
