@@ -43,16 +43,16 @@ Engine::~Engine() {
 }
 
 bool Engine::Shutdown() {
-  if (!shuttingDown_) {
-    shuttingDown_ = true;
-    quitting.Raise();
-    scenes_->DestroyAll();
-    // Subsystems go in reverse order of adding (later ones may use earlier ones).
-    while (!subsystems_.empty()) subsystems_.pop_back();
-    subsystemIndex_.clear();
-  }
+  if (shuttingDown_) return savedAtShutdown_;
+  shuttingDown_ = true;
+  quitting.Raise();
+  scenes_->DestroyAll();
+  // Subsystems go in reverse order of adding (later ones may use earlier ones).
+  while (!subsystems_.empty()) subsystems_.pop_back();
+  subsystemIndex_.clear();
   // What the last scopes saved on their way out reaches the disk before the engine is gone.
-  return durableWriter_->WaitAll();
+  savedAtShutdown_ = durableWriter_->WaitAll();
+  return savedAtShutdown_;
 }
 
 Engine& Engine::Current() {

@@ -195,6 +195,7 @@ class Engine {
   FramePacer pacer_;
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
+  bool savedAtShutdown_ = true;
 };
 
 template <typename T>

@@ -18,10 +18,11 @@ class ThreadedDurableWriter final : public DurableWriter {
  public:
   ThreadedDurableWriter() : worker_([this] { Work(); }) {}
 
+  // Finishes what is queued; a failed job is not tried again (the owner's WaitAll() did that).
   ~ThreadedDurableWriter() override {
-    WaitAll();
     {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
+      done_.wait(lock, [&] { return Idle(); });
       stopping_ = true;
     }
     work_.notify_all();
@@ -55,12 +56,7 @@ class ThreadedDurableWriter final : public DurableWriter {
     std::unique_lock lock(mutex_);
     for (auto& [key, state] : keys_) RetryNow(state);
     work_.notify_all();
-    done_.wait(lock, [&] {
-      for (auto& [key, state] : keys_) {
-        if (state.waiting || state.running) return false;
-      }
-      return true;
-    });
+    done_.wait(lock, [&] { return Idle(); });
     for (auto& [key, state] : keys_) {
       if (state.failure) return false;
     }
@@ -85,6 +81,12 @@ class ThreadedDurableWriter final : public DurableWriter {
   };
 
   // Called with the lock held.
+  bool Idle() const {
+    for (const auto& [key, state] : keys_) {
+      if (state.waiting || state.running) return false;
+    }
+    return true;
+  }
   void RetryNow(Key& state) {
     if (!state.failedJob || state.waiting) return;
     state.waiting = std::exchange(state.failedJob, nullptr);
