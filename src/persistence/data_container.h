@@ -93,9 +93,9 @@ class DataContainer {
   // file and the reason) when that save, or an earlier one still failing, did not reach the disk;
   // nothing on disk is lost: the records there are the old save or the new one.
   void Save();
-  // Creates the files that were missing when their records loaded, in the background (the game
-  // calls it once its first frame is up). Not fatal when it fails: logged, retried, and reported
-  // by the next Save().
+  // Writes the files that were missing when their records loaded (and any record changed since)
+  // in the background; the game calls it once its first frame is up. Not fatal when it fails:
+  // logged, retried, and reported by the next Save().
   void WriteMissingFiles() { SaveInBackground(); }
   // Why the last save failed, until a later one succeeds.
   std::optional<std::string> saveFailure() const { return writer_.Failure(writerKey_); }
@@ -134,6 +134,7 @@ class DataContainer {
   // Moves the file aside as ".corrupt" (or copies it, when the record loaded part of it).
   void KeepAside(Registered& entry, const std::filesystem::path& file, const std::string* copyOf,
                  const std::string& reason, bool warning);
+  // The file is no longer known to hold a written text (it moved aside, or is read again).
   void Forget(const std::filesystem::path& file);
 
   std::filesystem::path directory_;
