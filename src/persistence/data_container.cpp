@@ -108,11 +108,8 @@ void DataContainer::LoadAll() {
 void DataContainer::Load(std::type_index type) {
   auto entry = std::find_if(records_.begin(), records_.end(), [&](const Registered& r) { return r.type == type; });
   if (entry == records_.end()) throw std::logic_error("DataContainer::Load(): the type is not registered");
-  try {
-    writer_.Wait(writerKey_);  // what is loaded is what was saved
-  } catch (const std::exception&) {
-    // The failed save is in the log already and stays queued.
-  }
+  // A record registered now is in no queued save; one loaded again must not race its own save.
+  if (entry->submitted) WaitQuietly();
   SaveableBase& record = *entry->record;
   std::filesystem::path file = GetContainerPath(record);
   record.InitDefaultData();
@@ -122,6 +119,14 @@ void DataContainer::Load(std::type_index type) {
   // A folder that cannot be looked into says the file exists: its read fails, and a file that
   // cannot be kept aside is never written over, so an unreadable folder is no first launch.
   if (files_.Exists(file)) ReadFile(*entry, file);
+}
+
+void DataContainer::WaitQuietly() {
+  try {
+    writer_.Wait(writerKey_);  // what is loaded again is what was saved
+  } catch (const std::exception&) {
+    // The failed save is in the log already and stays queued.
+  }
 }
 
 void DataContainer::Forget(const std::filesystem::path& file) {

@@ -136,6 +136,8 @@ class DataContainer {
                  const std::string& reason, bool warning);
   // The file is no longer known to hold a written text (it moved aside, or is read again).
   void Forget(const std::filesystem::path& file);
+  // Waits for the queued saves; a failure is logged by the writer already.
+  void WaitQuietly();
 
   std::filesystem::path directory_;
   pv::FileSystem& files_;
