@@ -4,8 +4,9 @@
 #             process), on a first and on a later launch, and peak memory, against the floor's
 #             headless mode;
 #   windowed (needs DISPLAY, e.g. under xvfb-run): process start to the loading screen's first drawn
-#             frame (--report-startup), on a first and on a later launch, and the Demo scene's first
-#             drawn frame and peak memory, against the window floor and the draw floor
+#             frame and to the UI scene's first frame (--report-startup), on a first and on a later
+#             launch, and the Demo scene's first drawn frame and peak memory, against the window
+#             floor and the draw floor
 #             (bench/platform/render/draw_floor); medians of 10 rounds in rotating order.
 # Usage: bench/core/startup.sh [build dir]   (default build/startup; run from the repository root)
 set -eu
@@ -29,7 +30,7 @@ import json, sys
 first, later, floor = (r["median"] * 1000 for r in json.load(open(sys.argv[1]))["results"])
 for name, game in (("first", first), ("later", later)):
     print(f"headless boot to the UI scene's first frame, {name} launch: {game:.1f} ms, floor {floor:.1f} ms, "
-          f"{game / floor:.2f} x (target 3 x)")
+          f"{game / floor:.2f} x (target 1.5 x)")
 PY
 for i in 1 2 3 4 5 6 7; do
   rm -rf "$data/m"; /usr/bin/time -f '%M' -o "$data/t" "$palvex" --headless --frames 5 --data-dir "$data/m" >/dev/null 2>&1
@@ -47,12 +48,20 @@ if [ -z "${DISPLAY:-}" ]; then echo "windowed: skipped (no DISPLAY)"; exit 0; fi
 draw_floor="$build/bench/platform/render/draw_floor"
 loading='s/.*loading screen first drawn at frame [0-9]*, \([0-9.]*\) ms.*/\1/p'
 drawn='s/.*startup: first frame drawn \([0-9.]*\) ms.*/\1/p'
+ui='s/.*first frame of the UI scene at frame [0-9]*, \([0-9.]*\) ms after start, peak memory \([0-9]*\) KiB.*/\1 \2/p'
 floor_ms='s/.*first_frame_ms=\([0-9.]*\).*/\1/p'
 timed() {  # name, the sed expression that finds the moment, then the command; appends "ms KiB" to $data/<name>
   local name=$1 find=$2; shift 2
   local ms
   ms=$(/usr/bin/time -f '%M' -o "$data/kib" "$@" 2>&1 | sed -n "$find" | head -1)
   echo "$ms $(cat "$data/kib")" >>"$data/$name"
+}
+timed_game() {  # name, then the command; also appends the UI scene's first frame ("ms KiB at it") to $data/<name>_ui
+  local name=$1; shift
+  local out
+  out=$(/usr/bin/time -f '%M' -o "$data/kib" "$@" 2>&1)
+  echo "$(echo "$out" | sed -n "$loading" | head -1) $(cat "$data/kib")" >>"$data/$name"
+  echo "$out" | sed -n "$ui" | head -1 >>"$data/${name}_ui"
 }
 # Later launches read the save files a first launch wrote before the loop. Each round runs the five
 # in a new order (rotated), so no one of them always follows the same other program.
@@ -64,8 +73,8 @@ for i in 0 1 2 3 4 5 6 7 8 9; do
     case ${runs[$(((i + k) % 5))]} in
       window_floor) timed window_floor "$floor_ms" env FLOOR_VERBOSE=1 "$floors/window_floor" window 1 ;;
       draw_floor) timed draw_floor "$floor_ms" env FLOOR_VERBOSE=1 "$draw_floor" ;;
-      game_first) rm -rf "$data/w"; timed game_first "$loading" "$palvex" --frames 8 --data-dir "$data/w" --report-startup ;;
-      game_later) timed game_later "$loading" "$palvex" --frames 8 --data-dir "$data/later" --report-startup ;;
+      game_first) rm -rf "$data/w"; timed_game game_first "$palvex" --frames 8 --data-dir "$data/w" --report-startup ;;
+      game_later) timed_game game_later "$palvex" --frames 8 --data-dir "$data/later" --report-startup ;;
       demo) timed demo "$drawn" "$palvex" --scene Demo --frames 30 --data-dir "$data/later" --report-startup ;;
     esac
   done
@@ -79,4 +88,10 @@ for name in window_floor draw_floor game_first game_later demo; do
     'BEGIN{printf "windowed %-12s first drawn %6.1f ms: %.2f x window floor, %.2f x draw floor; peak %6.1f MiB: %.2f x, %.2f x\n",
            n, ms, ms/wms, ms/dms, kib/1024, kib/wkib, kib/dkib}'
 done
-echo "(targets: the loading screen and the Demo's first frame at most 1.3 x the window floor's first frame; the Demo's peak memory at most 1.3 x the window floor's)"
+for name in game_first game_later; do
+  awk -v n="$name" -v ms="$(column_median 1 "$data/${name}_ui")" -v kib="$(column_median 2 "$data/${name}_ui")" \
+    -v dms="$df_ms" -v dkib="$df_kib" \
+    'BEGIN{printf "windowed %-12s UI scene first frame %6.1f ms: %.2f x draw floor; peak by then %6.1f MiB: %.2f x draw floor\n",
+           n, ms, ms/dms, kib/1024, kib/dkib}'
+done
+echo "(targets: the UI scene's first frame at most 1.3 x the draw floor's first frame, the loading screen's at most 1.1 x; peak memory at most 1.15 x the draw floor's)"
