@@ -97,6 +97,18 @@ function(palvex_folder_tests)
   add_palvex_test(NAME ${ARG_NAME} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
 
+# palvex_display_test(NAME name COMMAND program [args...]): a test that needs a display (a GL
+# window), run under a virtual one (Debian's xvfb-run) when there is one, from the repository root.
+function(palvex_display_test)
+  cmake_parse_arguments(ARG "" "NAME" "COMMAND" ${ARGN})
+  find_program(PALVEX_XVFB_RUN xvfb-run)
+  set(display)
+  if(PALVEX_XVFB_RUN)
+    set(display ${PALVEX_XVFB_RUN} -a -s "-screen 0 320x240x24")
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND ${display} ${ARG_COMMAND} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+endfunction()
+
 # palvex_benchmark(NAME name SOURCES ... DEPS ...): a Google Benchmark program.
 function(palvex_benchmark)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
