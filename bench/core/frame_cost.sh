@@ -32,7 +32,7 @@ for round in 0 1 2; do
   floor
   for k in 0 1 2; do
     s=${situations[$(((round + k) % 3))]}
-    "$game" "$s" 20 2>/dev/null | sed -n 's/.*frames=\([0-9]*\) drawn=\([0-9]*\) cpu_ms_per_frame=\([0-9.]*\).*/\3 \1 \2/p' >>"$data/$s"
+    "$game" "$s" 20 2>/dev/null | sed -n 's/.*frames=\([0-9]*\) drawn=\([0-9]*\) in_part=\([0-9]*\) cpu_ms_per_frame=\([0-9.]*\).*/\4 \1 \2 \3/p' >>"$data/$s"
     floor
   done
 done
@@ -40,7 +40,7 @@ f=$(median <"$data/floor")
 echo "window floor: $f ms of CPU per frame (clear and present, unpaced; median of $(wc -l <"$data/floor"))"
 for s in "${situations[@]}"; do
   ms=$(awk '{print $1}' "$data/$s" | median)
-  drawn=$(awk '{print $3 "/" $2}' "$data/$s" | head -1)
+  drawn=$(awk '{print $3 " of " $2 ", " $4 " of them in part"}' "$data/$s" | head -1)
   awk -v n="$s" -v ms="$ms" -v f="$f" -v d="$drawn" \
     'BEGIN{printf "%-8s %6.3f ms of CPU per frame at 60 fps: %.2f x the floor at 60 fps (frames drawn in the first round: %s)\n", n, ms, ms / f, d}'
 done

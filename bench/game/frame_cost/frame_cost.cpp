@@ -6,7 +6,8 @@
 //   tutorial  level 1 with its tutorial hand playing (a small animated object, nothing else moves)
 //   busy      level 2, the loading forklift driven by a player's hands (the autoplay's pilot)
 // Usage (from the repository root, under a display): frame_cost SITUATION [SECONDS, default 20]
-// Prints one line: situation, seconds, frames, frames drawn, CPU ms per frame and per second.
+// Prints one line: situation, seconds, frames, frames drawn (and of them drawn in part), CPU ms per
+// frame and per second.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -41,6 +42,7 @@ void Until(GameHarness& game, const char* what, const std::function<bool()>& con
 struct Measure {
   std::int64_t frames = 0;
   std::int64_t drawn = 0;
+  std::int64_t inPart = 0;  // drawn over the kept picture, only where they changed
   double cpu = 0;
   double wall = 0;
 };
@@ -53,6 +55,7 @@ Measure Measured(GameHarness& game, Run run) {
   int hook = game.engine().AddHook(pv::FramePhase::EndOfFrame, [&] {
     ++m.frames;
     m.drawn += render.stats().drawn;
+    m.inPart += render.stats().drawn && render.stats().sceneReused;
   });
   double cpu = CpuSeconds();
   auto start = std::chrono::steady_clock::now();
@@ -134,8 +137,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "usage: frame_cost idle|tutorial|busy [SECONDS]\n");
       return 2;
     }
-    std::printf("frame_cost %s seconds=%.2f frames=%lld drawn=%lld cpu_ms_per_frame=%.3f cpu_ms_per_second=%.1f\n",
-                situation.c_str(), m.wall, (long long)m.frames, (long long)m.drawn,
+    std::printf("frame_cost %s seconds=%.2f frames=%lld drawn=%lld in_part=%lld cpu_ms_per_frame=%.3f cpu_ms_per_second=%.1f\n",
+                situation.c_str(), m.wall, (long long)m.frames, (long long)m.drawn, (long long)m.inPart,
                 m.frames ? m.cpu * 1000 / double(m.frames) : 0.0, m.cpu * 1000 / m.wall);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
