@@ -1,6 +1,7 @@
 #include "platform/render/frame_record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace pv::render {
@@ -26,8 +27,9 @@ PixelRect ScreenArea(const Bounds& bounds, const Mat4& model, const ViewDesc& vi
     Vec3 p((corner & 1) ? bounds.max.x : bounds.min.x, (corner & 2) ? bounds.max.y : bounds.min.y,
            (corner & 4) ? bounds.max.z : bounds.min.z);
     Vec4 clip = toClip * Vec4(p, 1);
-    if (clip.w <= 1e-4f) return port;
+    if (!(clip.w > 1e-4f)) return port;  // also NaN
     Vec2 ndc = Vec2(clip) / clip.w;
+    if (!std::isfinite(ndc.x) || !std::isfinite(ndc.y)) return port;
     lo = glm::min(lo, ndc);
     hi = glm::max(hi, ndc);
   }
@@ -119,7 +121,8 @@ bool FrameRecord::SameScene(const FrameRecord& other) const {
 
 bool FrameRecord::SameDraw(const DrawKey& a, const FrameRecord& other, const DrawKey& b) const {
   return a.mesh == b.mesh && a.subMesh == b.subMesh && a.material == b.material &&
-         a.materialRevision == b.materialRevision && a.model == b.model && a.textureCount == b.textureCount &&
+         a.materialRevision == b.materialRevision && std::memcmp(&a.model, &b.model, sizeof(Mat4)) == 0 &&
+         a.textureCount == b.textureCount &&
          std::equal(sceneTextures_.begin() + std::ptrdiff_t(a.firstTexture),
                     sceneTextures_.begin() + std::ptrdiff_t(a.firstTexture + a.textureCount),
                     other.sceneTextures_.begin() + std::ptrdiff_t(b.firstTexture));
@@ -187,9 +190,13 @@ std::optional<PixelRect> FrameRecord::ChangedScreenArea(const FrameRecord& other
                   })) {
     return std::nullopt;
   }
-  auto bounds = [](const ScreenVertex* t) {
+  // A triangle's pixels, a pixel wider; nothing for one that is not finite.
+  auto bounds = [](const ScreenVertex* t) -> std::optional<PixelRect> {
     Vec2 lo = glm::min(glm::min(t[0].position, t[1].position), t[2].position);
     Vec2 hi = glm::max(glm::max(t[0].position, t[1].position), t[2].position);
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) {
+      return std::nullopt;
+    }
     lo = glm::clamp(glm::floor(lo) - 1.f, Vec2(-1e6f), Vec2(1e6f));
     hi = glm::clamp(glm::ceil(hi) + 1.f, Vec2(-1e6f), Vec2(1e6f));
     return PixelRect{int(lo.x), int(lo.y), int(hi.x - lo.x), int(hi.y - lo.y)};
@@ -198,7 +205,10 @@ std::optional<PixelRect> FrameRecord::ChangedScreenArea(const FrameRecord& other
   for (std::size_t i = 0; i + 3 <= screenVertices_.size(); i += 3) {
     const ScreenVertex* a = &screenVertices_[i];
     const ScreenVertex* b = &other.screenVertices_[i];
-    if (std::memcmp(a, b, 3 * sizeof(ScreenVertex)) != 0) changed = changed.Union(bounds(a)).Union(bounds(b));
+    if (std::memcmp(a, b, 3 * sizeof(ScreenVertex)) == 0) continue;
+    std::optional<PixelRect> was = bounds(b), is = bounds(a);
+    if (!was || !is) return std::nullopt;
+    changed = changed.Union(*was).Union(*is);
   }
   return changed;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -68,7 +69,12 @@ class FrameRecord {
     std::size_t firstTexture = 0;
     std::size_t textureCount = 0;
     PixelRect area;  // of the screen it covers at most (its bounds, seen by the view's camera)
-    bool operator==(const DrawKey&) const = default;
+    // The model matrix by its bytes: a matrix of NaNs is the same as itself.
+    bool operator==(const DrawKey& o) const {
+      return mesh == o.mesh && subMesh == o.subMesh && material == o.material &&
+             materialRevision == o.materialRevision && std::memcmp(&model, &o.model, sizeof(Mat4)) == 0 &&
+             firstTexture == o.firstTexture && textureCount == o.textureCount && area == o.area;
+    }
   };
   void AddTextures(const PropertySet& properties);
   // Whether the draw of this record looks like the other record's draw, wherever each is in order.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "common/test_engine.h"
@@ -78,6 +79,10 @@ TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingInItChanged) {
       {"a screen vertex", [&] { screen[0].color = Color{1, 1, 0, 1}; }, Screen},
       {"the screen texture changed in place", [&] { screenTexture->WritePixels(0, 0, 1, 1, blue, 4); }, Screen},
       {"marked dirty (input, a window event)", [&] { system.MarkDirty(); }, Shown},
+      {"an object back, at no place (NaN)", [&] {
+         renderer.SetEnabled(true);
+         renderer.transform().SetPosition(Vec3(std::nanf("")));
+       }, Whole},
   };
   ASSERT_TRUE(Frame()) << "the first frame";
   for (const Case& c : cases) {
@@ -96,6 +101,7 @@ TEST_F(FrameSkipTest, AFrameIsDrawnOnlyWhenSomethingInItChanged) {
       EXPECT_FALSE(backend().frame().views[0].area) << "all of the picture";
     }
   }
+  EXPECT_FALSE(Frame()) << "NaN where it was before is no change";
 }
 
 TEST_F(FrameSkipTest, TheKeptPictureServesFramesThatChangeLittle) {
