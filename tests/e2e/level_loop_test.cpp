@@ -57,14 +57,19 @@ void PlayToResult(GameHarness& game, const char* window) {
   game.Seconds(0.5);  // its show animation
 }
 
-// Boots, loses the first level and presses continue once a video is at hand; it ends as `outcome`.
-void LoseAndAcceptTheRevive(GameHarness& game, pv::sdk::AdOutcome outcome) {
+// Boots, plays the first level to `window` and presses `offer` once a video is at hand; the video
+// ends as `outcome`.
+void AcceptTheVideoOffer(GameHarness& game, const char* window, const char* offer, pv::sdk::AdOutcome outcome) {
   ASSERT_TRUE(game.Boot());
-  PlayToResult(game, "FailWindow");
+  PlayToResult(game, window);
   auto& network = game.Resolve<pv::sdk::AdMediation>();
   ASSERT_TRUE(game.RunUntil([&] { return network.IsRewardedVideoAvailable(); }, 10));
   network.SetNextOutcome(outcome);
-  game.Tap("FailWindow/Panel/SecondChance/ContinueButton");
+  game.Tap(offer);
+}
+
+void LoseAndAcceptTheRevive(GameHarness& game, pv::sdk::AdOutcome outcome) {
+  AcceptTheVideoOffer(game, "FailWindow", "FailWindow/Panel/SecondChance/ContinueButton", outcome);
 }
 
 // Counts the interstitials the ad network shows while `seconds` pass.
@@ -132,6 +137,30 @@ TEST(LevelLoop, TheRewardedClaimPaysTheMultipliedRewardOnly) {
   }, 60));
   EXPECT_EQ(game.Label(kCoins), "30");
   EXPECT_EQ(offerFrames, 0);
+}
+
+// A window put away for a paid video is left while away; its next showing still ends full size
+// (no hide waiting in its animator to shrink it once it is back).
+TEST(LevelLoop, AResultWindowLeftForAPaidVideoShowsFullSizeNextTime) {
+  struct Case {
+    bool wins;
+    const char* window;
+    const char* offer;
+  };
+  for (Case c : {Case{true, "WinWindow", "WinWindow/Panel/ClaimButton"},
+                 Case{false, "FailWindow", "FailWindow/Panel/SecondChance/ContinueButton"}}) {
+    SCOPED_TRACE(c.window);
+    HarnessOptions options;
+    options.fakeWins = c.wins;
+    GameHarness game(options);
+    ASSERT_NO_FATAL_FAILURE(AcceptTheVideoOffer(game, c.window, c.offer, pv::sdk::AdOutcome::Watched));
+    ASSERT_TRUE(game.RunUntil([&] { return game.IsShown("GameScreen") && !game.IsShown(c.window); }, 60));
+
+    PlayToResult(game, c.window);
+    game.Seconds(1);
+    const std::string panel = std::string(c.window) + "/Panel";
+    EXPECT_FLOAT_EQ(game.Get(panel).transform().localScale().x, 1.0f);
+  }
 }
 
 TEST(LevelLoop, PlainExitsAskForAnInterstitialFromTheSecondLevelOn) {
@@ -210,12 +239,7 @@ TEST(LevelLoop, AVideoThatPaysNothingBringsTheWindowBackWithItsWayOut) {
     HarnessOptions options;
     options.fakeWins = c.wins;
     GameHarness game(options);
-    ASSERT_TRUE(game.Boot());
-    PlayToResult(game, c.window);
-    auto& network = game.Resolve<pv::sdk::AdMediation>();
-    ASSERT_TRUE(game.RunUntil([&] { return network.IsRewardedVideoAvailable(); }, 10));
-    network.SetNextOutcome(pv::sdk::AdOutcome::ClosedEarly);
-    game.Tap(c.offer);
+    ASSERT_NO_FATAL_FAILURE(AcceptTheVideoOffer(game, c.window, c.offer, pv::sdk::AdOutcome::ClosedEarly));
     ASSERT_TRUE(game.RunUntil([&] { return !game.IsShown(c.window); }, 2)) << "put away for the video";
     ASSERT_TRUE(game.RunUntil([&] { return game.IsShown(c.wayOut); }, 10)) << "back, its way out shown";
     EXPECT_FALSE(game.IsShown("FailWindow/Panel/SecondChance")) << "in its failed state";

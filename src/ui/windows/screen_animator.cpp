@@ -26,13 +26,22 @@ float ScreenAnimator::LongestClip(const char* name) const {
   return longest;
 }
 
-pv::Task<void> ScreenAnimator::AnimateShow() { return Animate(ANIM_SHOW, showLength_, &ScreenAnimator::onShow); }
+pv::Task<void> ScreenAnimator::AnimateShow() {
+  return Animate(ANIM_SHOW, ANIM_HIDE, showLength_, &ScreenAnimator::onShow);
+}
 
-pv::Task<void> ScreenAnimator::AnimateHide() { return Animate(ANIM_HIDE, hideLength_, &ScreenAnimator::onHide); }
+pv::Task<void> ScreenAnimator::AnimateHide() {
+  return Animate(ANIM_HIDE, ANIM_SHOW, hideLength_, &ScreenAnimator::onHide);
+}
 
-pv::Task<void> ScreenAnimator::Animate(const char* trigger, float length, pv::Event<> ScreenAnimator::*done) {
+pv::Task<void> ScreenAnimator::Animate(const char* trigger, const char* opposite, float length,
+                                       pv::Event<> ScreenAnimator::*done) {
+  // An animator on an inactive window keeps its triggers until the window is back: a hide asked of
+  // a window put away would otherwise play after its next show and leave it shrunk.
   for (const auto& animator : windowAnimators) {
-    if (animator) animator->SetTrigger(trigger);
+    if (!animator) continue;
+    if (animator->IsTriggerSet(opposite)) animator->ResetTrigger(opposite);
+    animator->SetTrigger(trigger);
   }
   // A zero length is over at once, as an animator-less window's show must be.
   pv::Task<void> wait = length > 0 ? pv::Delay(int(std::lround(length * 1000)), CancellationSourceRoot::Token())

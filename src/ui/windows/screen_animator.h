@@ -1,5 +1,5 @@
 // ScreenAnimator: plays a window's "show" and "hide" on the animators that animate it. Each call
-// sets the trigger on every animator, waits as long as the longest clip of that name, then raises
+// sets the trigger on every animator (dropping the other one if it still waits), waits as long as the longest clip of that name, then raises
 // onShow / onHide. The lengths are read from the animators' clips when the component wakes.
 // Not here: which objects the clips move (the view's template). Depends on platform/anim, core.
 #pragma once
@@ -41,7 +41,8 @@ class ScreenAnimator : public pv::Component {
   void Awake() override;
 
  private:
-  pv::Task<void> Animate(const char* trigger, float length, pv::Event<> ScreenAnimator::*done);
+  // Sets `trigger` and drops a waiting `opposite` one.
+  pv::Task<void> Animate(const char* trigger, const char* opposite, float length, pv::Event<> ScreenAnimator::*done);
   float showLength_ = 0;
   float hideLength_ = 0;
 };
