@@ -6,6 +6,7 @@
 
 #include "common_modules/input_movement/player_movement_example.h"
 #include "e2e/support/game_harness.h"
+#include "platform/canvas/canvas_system.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
@@ -46,6 +47,21 @@ INSTANTIATE_TEST_SUITE_P(Scenes, ExampleSceneTest,
                                            "GeometryExample", "BatchingExample", "BezierExample", "EyesExample",
                                            "ShadingExample"),
                          [](const auto& info) { return std::string(info.param); });
+
+// A module's window opened in an example covers the example's header: its title is what a press
+// there reaches, not the header drawn over it.
+TEST(QuestsExampleTest, AnOpenedWindowIsInFrontOfTheExampleHeader) {
+  GameHarness game(Opening("QuestsExample"));
+  game.Frames(2);
+  game.Tap("QuestExample/Canvas/Example/Achievements");
+  game.Seconds(1);
+  const char* window = "QuestExample/Canvas/AchievementsWindow";
+  ASSERT_TRUE(game.IsShown(window));
+  pv::Vec2 title = game.ScreenPoint("QuestExample/Canvas/AchievementsWindow/Root/Panel/Header");
+  pv::SceneObject* hit = pv::canvas::CanvasSystem::Of(game.engine()).Raycast(title);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit->transform().IsChildOf(game.Get(window).transform())) << "reached " << hit->name();
+}
 
 // The yard is batched after its delay: the crates' own renderers are off, a few merged ones draw.
 TEST(BatchingExampleTest, TheYardBatchesIntoFewerRenderersThanItHasCrates) {
