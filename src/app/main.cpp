@@ -77,10 +77,11 @@ int main(int argc, char** argv) {
     }
     return status;
   }
+  pv::render::WindowSystem* windowed = nullptr;
   if (!flags->headless) {
     std::string windowError;
     pv::render::WindowDesc window{.width = flags->windowWidth, .height = flags->windowHeight};
-    pv::render::WindowSystem* windowed = pv::render::WindowSystem::Install(engine, window, windowError);
+    windowed = pv::render::WindowSystem::Install(engine, window, windowError);
     if (!windowed) {
       std::fprintf(stderr, "palvex: %s (run with --headless to play without a window)\n", windowError.c_str());
       return 1;
@@ -101,9 +102,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine.Run(flags->frames);
+  // A screenshot that was asked for and not written (a folder that cannot take it, or a game that
+  // ended before its frame) fails the run, so a script never takes a missing picture for one.
+  bool screenshotMissing = windowed && !flags->screenshotFile.empty() && !windowed->captured();
   // The scopes end here with their last saves, so that how those ended decides the exit status.
   bool saved = engine.Shutdown();
   if (contentCheck.failed()) return 1;
+  if (screenshotMissing) {
+    pv::log::Error("palvex: the screenshot " + flags->screenshotFile + " was not written; exiting 1");
+    return 1;
+  }
   if (!saved) {
     pv::log::Error("palvex: the last save did not reach the disk (see above); exiting 1");
     return 1;
