@@ -107,6 +107,8 @@ function(palvex_display_test)
     set(display ${PALVEX_XVFB_RUN} -a -s "-screen 0 320x240x24")
   endif()
   add_test(NAME ${ARG_NAME} COMMAND ${display} ${ARG_COMMAND} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  # One at a time: two xvfb-run -a started together can pick the same free display number.
+  set_tests_properties(${ARG_NAME} PROPERTIES RESOURCE_LOCK virtual_display)
 endfunction()
 
 # palvex_benchmark(NAME name SOURCES ... DEPS ...): a Google Benchmark program.
