@@ -448,7 +448,7 @@ bool GlRenderer::KeepViews() {
 bool GlRenderer::ShowKept() {
   keeping_ = false;
   if (!kept_.framebuffer || keptSize_ != screenSize_) return false;
-  CopyScreen(kept_.framebuffer.id(), 0, {0, 0, screenSize_.x, screenSize_.y});
+  CopyScreen(kept_.framebuffer.id(), 0);
   target_ = nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;
@@ -456,12 +456,12 @@ bool GlRenderer::ShowKept() {
 
 GLuint GlRenderer::ScreenFramebuffer() const { return keeping_ ? kept_.framebuffer.id() : 0; }
 
-void GlRenderer::CopyScreen(GLuint from, GLuint to, const PixelRect& part) {
+void GlRenderer::CopyScreen(GLuint from, GLuint to) {
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-  int x1 = part.x + part.width, y1 = part.y + part.height;
-  glBlitFramebuffer(part.x, part.y, x1, y1, part.x, part.y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, screenSize_.x, screenSize_.y, 0, 0, screenSize_.x, screenSize_.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
 }
 
 void GlRenderer::DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) {

@@ -88,8 +88,8 @@ class GlRenderer : public Renderer {
   // `behind` what is drawn (depth tested, not blended) for the sky.
   void DrawTriangles2D(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches, glm::ivec2 area,
                        bool behind = false);
-  // Copies a part of the screen's colour between two framebuffers (0: the screen).
-  void CopyScreen(GLuint from, GLuint to, const PixelRect& part);
+  // Copies the screen's colour between two framebuffers (0: the screen).
+  void CopyScreen(GLuint from, GLuint to);
   // What draws "to the screen" go to: the kept picture while the views draw into it, else 0.
   GLuint ScreenFramebuffer() const;
 
