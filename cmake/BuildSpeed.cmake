@@ -25,7 +25,7 @@ endif()
 
 # mold links our test programs, each with every library inside --whole-archive, several times
 # faster than the default linker. Used when installed (scripts/packages.txt lists it).
-if(PALVEX_FAST_LINKER)
+if(PALVEX_FAST_LINKER AND NOT EMSCRIPTEN)
   check_linker_flag(CXX -fuse-ld=mold PALVEX_HAVE_MOLD)
   if(PALVEX_HAVE_MOLD)
     add_link_options(-fuse-ld=mold)

@@ -1,4 +1,9 @@
-# Third-party libraries, all from Debian packages (scripts/packages.txt).
+# Third-party libraries, all from Debian packages (scripts/packages.txt); the WebAssembly build
+# takes its own (WebDependencies.cmake).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)

@@ -1,20 +1,34 @@
 # Small helpers so that each folder's CMakeLists.txt stays a few lines long.
 
 # Warnings for our own code; errors in the project's own presets (PALVEX_WERROR), warnings in any
-# other build (a packager's compiler may warn where ours does not).
+# other build (a packager's compiler may warn where ours does not). PALVEX_QUIET_WARNINGS lists what
+# a build's compiler warns about beyond the desktop's where the code means it (the web build's,
+# WebDependencies.cmake).
 option(PALVEX_WERROR "Treat warnings in our own code as errors" OFF)
 function(palvex_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<BOOL:${PALVEX_WERROR}>:-Werror>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<BOOL:${PALVEX_WERROR}>:-Werror>
+                         ${PALVEX_QUIET_WARNINGS})
 endfunction()
 
 # Our headers: from src/ when building, from include/palvex once installed (cmake/Install.cmake).
 set(PALVEX_INCLUDE_DIRS $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src> $<INSTALL_INTERFACE:include/palvex>)
+
+# Platform implementations sit side by side, one file each: a file ending in _web.cpp is the
+# browser's (the emscripten build), one ending in _desktop.cpp the desktop's. Each build keeps its own.
+macro(palvex_platform_sources sources_var)
+  if(EMSCRIPTEN)
+    list(FILTER ${sources_var} EXCLUDE REGEX "_desktop\\.cpp$")
+  else()
+    list(FILTER ${sources_var} EXCLUDE REGEX "_web\\.cpp$")
+  endif()
+endmacro()
 
 # palvex_library(NAME name DEPS ... [COMPILE_ALONE file.cpp ...]): a static library from every .cpp
 # in the calling folder. COMPILE_ALONE names files kept out of the batches (BuildSpeed.cmake).
 function(palvex_library)
   cmake_parse_arguments(ARG "" "NAME" "DEPS;COMPILE_ALONE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  palvex_platform_sources(sources)
   if(NOT sources)
     # A folder of headers only.
     add_library(${ARG_NAME} INTERFACE)

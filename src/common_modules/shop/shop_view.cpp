@@ -90,7 +90,7 @@ void ShopView::FillContentList(const CategorizedGoods& categorizedShopItems, con
         BindShopElementEvents(*page);
         icon = page->BoundedAddElement(good, isSelected);
         if (!icon) throw std::logic_error("ShopView::FillContentList(): a showroom page holds no item");
-        auto group = std::find_if(shopShowroomPages_.begin(), shopShowroomPages_.end(), [&](const auto& g) { return g.first == category; });
+        auto group = std::find_if(shopShowroomPages_.begin(), shopShowroomPages_.end(), [&category = category](const auto& g) { return g.first == category; });
         if (group == shopShowroomPages_.end()) group = shopShowroomPages_.insert(shopShowroomPages_.end(), {category, {}});
         group->second.push_back(pv::HandleOf(*page));
         ++pageCount;

@@ -189,11 +189,6 @@ void Engine::RunFrame() {
   if (!config_.headless) RunHooks(FramePhase::Render);
   FlushDestroyQueue();
   RunHooks(FramePhase::EndOfFrame);
-  if (!config_.headless) pacer_.Wait(targetFrameRate_, lastFrameStart_);
-}
-
-void Engine::Run(std::int64_t maxFrames) {
-  for (std::int64_t frame = 0; !quitRequested_ && (maxFrames < 0 || frame < maxFrames); ++frame) RunFrame();
 }
 
 void Engine::RaiseFocus(bool hasFocus) {

@@ -98,9 +98,13 @@ class Engine {
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
-  // Runs one frame in the order above.
+  // Runs one frame in the order above. The platform's loop (Run) calls it once per frame.
   void RunFrame();
-  // Runs frames until Quit() or, when maxFrames >= 0, that many frames.
+  // Runs frames until Quit() or, when maxFrames >= 0, that many frames. On the desktop it loops
+  // here, pacing windowed frames to the target frame rate, and returns. In the browser it never
+  // returns: the page's animation frames run the frames (the display paces them), what the caller
+  // made on its stack lives on, and after the last frame the loop stops with the engine left as it
+  // is (frame_loop_web.cpp).
   void Run(std::int64_t maxFrames = -1);
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

@@ -1,8 +1,12 @@
-// The GL entry points. Desktop Linux links them straight from libGL (GL 3.3 core prototypes);
-// a GLES 3 build would include <GLES3/gl3.h> here instead, and nothing else changes.
+// The GL entry points. Desktop Linux links them straight from libGL (GL 3.3 core prototypes); the
+// browser build (emscripten) has the GLES 3.0 ones of WebGL 2. The renderer uses only what both have.
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
 #endif
 #include <GL/glcorearb.h>
+#endif

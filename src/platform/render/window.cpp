@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/gl_context.h"
+
 namespace pv::render {
 
 namespace {
@@ -40,9 +42,7 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error)
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  GlContextKind kind = RequestGlContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -55,13 +55,13 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error)
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create the ") + kind.name + " context: " + SDL_GetError();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   SDL_GL_SetSwapInterval(desc.vsync ? 1 : 0);
-  return std::unique_ptr<Window>(new Window(window, context, desc.vsync));
+  return std::unique_ptr<Window>(new Window(window, context, desc.vsync, kind));
 }
 
 Window::~Window() {
@@ -74,7 +74,7 @@ bool Window::RecreateContext(std::string& error) {
   SDL_GL_DeleteContext(context_);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("cannot create a new OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create a new ") + kind_.name + " context: " + SDL_GetError();
     return false;
   }
   SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);

@@ -1,4 +1,4 @@
-// The SDL window with its GL 3.3 core context: portrait by default (540 × 960 points), resizable,
+// The SDL window with its GL context (the platform's kind, gl_context.h): portrait by default (540 × 960 points), resizable,
 // high-DPI aware (layout in points, drawing in drawable pixels), with a portrait orientation hint and
 // vsync when the driver offers it. Opening it initialises SDL video; closing it shuts SDL down.
 // Does not pump events (the window system does).
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/math.h"
+#include "platform/render/gl_context.h"
 
 struct SDL_Window;
 
@@ -39,12 +40,15 @@ class Window {
   // context can be had.
   bool RecreateContext(std::string& error);
   SDL_Window* sdl() const { return window_; }
+  const GlContextKind& context() const { return kind_; }
 
  private:
-  Window(SDL_Window* window, void* context, bool vsync) : window_(window), context_(context), vsync_(vsync) {}
+  Window(SDL_Window* window, void* context, bool vsync, GlContextKind kind)
+      : window_(window), context_(context), vsync_(vsync), kind_(kind) {}
   SDL_Window* window_;
   void* context_;
   bool vsync_;
+  GlContextKind kind_;
 };
 
 }  // namespace pv::render

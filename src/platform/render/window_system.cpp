@@ -23,7 +23,7 @@ WindowSystem* WindowSystem::Install(Engine& engine, const WindowDesc& desc, std:
   if (!window) return nullptr;
   // Parked before the render system, so the GL backend is destroyed while the context still lives.
   auto& system = engine.AddSubsystem(std::make_unique<WindowSystem>(engine, std::move(window)));
-  auto backend = std::make_unique<GlRenderer>();
+  auto backend = std::make_unique<GlRenderer>(system.window().context().gles);
   log::Info(std::string("render: ") + SDL_GetCurrentVideoDriver() + " video, " + backend->description());
   RenderSystem::Install(engine, std::move(backend), system.window().drawableSize(), system.window().pixelsPerPoint());
   engine.device().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });

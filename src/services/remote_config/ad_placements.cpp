@@ -10,7 +10,7 @@
 namespace palvex {
 
 bool AdPlacements::HasPlacement(std::string_view placement) const {
-  return std::ranges::find(value, placement) != value.end();
+  return std::find(value.begin(), value.end(), placement) != value.end();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,14 @@ struct AppVersion {
   // Throws std::invalid_argument naming the text when it is not such a version.
   static AppVersion Parse(std::string_view text);
 
-  auto operator<=>(const AppVersion&) const = default;
+  // Spelled out: the browser build's C++ library has no <=> for std::vector yet.
+  std::strong_ordering operator<=>(const AppVersion& other) const {
+    for (std::size_t i = 0; i < components.size() && i < other.components.size(); ++i) {
+      if (components[i] != other.components[i]) return components[i] <=> other.components[i];
+    }
+    return components.size() <=> other.components.size();
+  }
+  bool operator==(const AppVersion&) const = default;
 };
 
 }  // namespace palvex

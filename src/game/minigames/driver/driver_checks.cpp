@@ -8,6 +8,9 @@
 #include "game/levels/steps_counter.h"
 #include "game/minigames/driver/camera_controller.h"
 #include "game/minigames/driver/driver_installers.h"
+// Complete types for the injection of the components checked here.
+#include "game/minigames/driver/driver_mini_game_controller.h"
+#include "game/minigames/driver/loader_controller.h"
 #include "game/minigames/driver/driver_mini_game.h"
 #include "game/minigames/driver/loader_navigator.h"
 #include "game/minigames/driver/loader_view.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/cancellation_source_root.h"
+// Completes the controller zones.h declares, which the injection of its components names.
+#include "game/minigames/driver/driver_mini_game_controller.h"
 #include "platform/engine/scene_object.h"
 #include "platform/tasks/waits.h"
 #include "platform/tween/transform_tweens.h"

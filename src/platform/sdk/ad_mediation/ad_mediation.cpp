@@ -41,7 +41,7 @@ void AdMediation::Init(std::string appKey, const std::vector<AdUnit>& units) {
   appKey_ = std::move(appKey);
   units_ = units;
   initialized_ = true;
-  if (std::ranges::find(units_, AdUnit::RewardedVideo) != units_.end()) LoadRewardedAfterDelay();
+  if (std::find(units_.begin(), units_.end(), AdUnit::RewardedVideo) != units_.end()) LoadRewardedAfterDelay();
 }
 
 void AdMediation::ValidateIntegration() const {

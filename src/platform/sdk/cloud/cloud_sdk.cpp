@@ -19,21 +19,6 @@ CloudSdk::CloudSdk(const CloudSdkSettings& settings) : CloudSdk(settings, SdkFil
 CloudSdk::CloudSdk(const CloudSdkSettings& settings, std::filesystem::path logFile)
     : settings_(settings), log_(std::move(logFile)) {}
 
-CloudSdk::~CloudSdk() {
-  for (auto& check : checks_) check.request_stop();
-  wake_.notify_all();
-}
-
-void CloudSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-  checks_.emplace_back([this, done = std::move(done)](std::stop_token stop) {
-    std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, stop, std::chrono::milliseconds(settings_.dependencyCheckMs), [] { return false; });
-    if (stop.stop_requested()) return;
-    lock.unlock();
-    done(settings_.dependencyStatus);
-  });
-}
-
 void CloudSdk::LogEvent(std::string name, std::vector<CloudParameter> parameters) {
   EventParams params;
   params.reserve(parameters.size());

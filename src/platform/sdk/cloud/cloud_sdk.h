@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -68,7 +69,8 @@ class CloudSdk {
   CloudSdk(const CloudSdk&) = delete;
   CloudSdk& operator=(const CloudSdk&) = delete;
 
-  // Starts the dependency check; `done` runs on the check's worker thread with the status.
+  // Starts the dependency check; `done` runs with the status on the check's worker thread (desktop,
+  // cloud_check_desktop.cpp) or on the main thread's event loop (browser, cloud_check_web.cpp).
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   void SetCrashCollectionEnabled(bool enabled) { crashCollection_ = enabled; }
   bool crashCollectionEnabled() const { return crashCollection_; }
@@ -83,7 +85,8 @@ class CloudSdk {
   bool crashCollection_ = false;
   std::mutex mutex_;
   std::condition_variable_any wake_;
-  std::vector<std::jthread> checks_;  // last: they stop before the rest goes
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the browser's checks look at it
+  std::vector<std::jthread> checks_;  // the desktop's; last: they stop before the rest goes
 };
 
 }  // namespace pv::sdk

@@ -1,21 +1,21 @@
-// HTTP requests on libcurl. PerformHttp() is the blocking call for worker threads; HttpClient runs
-// requests on a worker thread of its own, started by its first request, and ends their tasks on
-// the main thread. Only https addresses are allowed, and http to the loopback interface (judged on
-// the host's number, platform/engine/url.h) so that tests can talk to a server of their own. libcurl is loaded by the
-// first request of the process (curl_library.h), so a run without requests never maps it.
+// HTTP requests. On the desktop they run on libcurl: PerformHttp() is the blocking call for worker
+// threads, and HttpClient runs requests on a worker thread of its own, started by its first request
+// (http_curl_desktop.cpp; libcurl is loaded by the first request of the process, curl_library.h,
+// so a run without requests never maps it). In the browser HttpClient hands each request to the
+// page's fetch, which answers on the main thread's event loop, and PerformHttp(), which would have
+// to block the page, answers at once with an error (http_fetch_web.cpp). Either way HttpClient's
+// tasks end on the main thread. Only https addresses are allowed, and http to the loopback
+// interface (judged on the host's number, platform/engine/url.h) so that tests can talk to a
+// server of their own.
 // Does not: follow redirects to other schemes, keep cookies, or retry (callers decide that).
-// Depends on libcurl (loaded at run time) and platform/tasks.
+// Depends on libcurl (desktop, loaded at run time), emscripten's fetch (web) and platform/tasks.
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/tasks/task.h"
@@ -58,18 +58,15 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Queues the request for the worker; the task ends on the main thread with the response.
+  // Queues the request (desktop: for the worker; browser: with fetch, at once); the task ends on
+  // the main thread with the response.
   // Main thread only.
   Task<HttpResponse> Send(HttpRequest request);
 
  private:
-  void Run(std::stop_token stop);
-
-  std::mutex mutex_;
-  std::condition_variable_any wake_;
-  std::deque<std::function<void(std::stop_token)>> jobs_;
-  std::function<void(std::stop_token)> current_;  // the job the worker runs; dropped on the main thread once stopped
-  std::jthread worker_;  // started by the first Send()
+  // The platform's: a worker thread running libcurl (desktop), the browser's fetch (web).
+  struct Transport;
+  std::unique_ptr<Transport> transport_;
 };
 
 }  // namespace pv::sdk

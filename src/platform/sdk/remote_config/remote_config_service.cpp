@@ -59,13 +59,6 @@ RemoteConfigService::~RemoteConfigService() {
   works_.clear();    // completions never set end abandoned, on this thread
 }
 
-void RemoteConfigService::RunOnWorker(Work work) {
-  auto kept = std::make_shared<Work>(std::move(work));
-  std::erase_if(works_, [](const std::shared_ptr<Work>& done) { return done.use_count() == 1; });
-  works_.push_back(kept);
-  workers_.emplace_back([kept](std::stop_token stop) { (*kept)(stop); });
-}
-
 Task<void> RemoteConfigService::FetchAsync(std::chrono::milliseconds cacheExpiration) {
   if (fetchedAt_ && std::chrono::steady_clock::now() - *fetchedAt_ < cacheExpiration) co_return;
   fetched_ = co_await StartFetch();

@@ -1,7 +1,10 @@
 #include "platform/sdk/remote_config/remote_config_value.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace pv::sdk {
@@ -15,6 +18,21 @@ std::optional<T> Parse(const std::string& text) {
   const char* end = text.data() + text.size();
   auto [at, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || at != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+// Doubles through strtod: the browser build's C++ library has no floating-point from_chars. The
+// checks keep from_chars's form (no leading space or '+', no hexadecimal, nothing out of range).
+template <>
+std::optional<double> Parse<double>(const std::string& text) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+      text.find_first_of("xX") != std::string::npos) {
+    return std::nullopt;
+  }
+  errno = 0;
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE) return std::nullopt;
   return value;
 }
 

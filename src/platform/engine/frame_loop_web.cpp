@@ -1,0 +1,36 @@
+// The browser's frame loop: one frame per animation frame of the page. The main thread may not
+// block (the page would freeze), so Run hands the loop to the browser and does not return.
+#include <emscripten.h>
+
+#include "platform/engine/engine.h"
+
+namespace pv {
+
+namespace {
+
+struct Loop {
+  Engine* engine;
+  std::int64_t framesLeft;  // negative: no limit
+};
+
+void RunOneFrame(void* arg) {
+  Loop& loop = *static_cast<Loop*>(arg);
+  if (loop.engine->quitRequested() || loop.framesLeft == 0) {
+    emscripten_cancel_main_loop();
+    return;
+  }
+  loop.engine->RunFrame();
+  if (loop.framesLeft > 0) --loop.framesLeft;
+}
+
+}  // namespace
+
+void Engine::Run(std::int64_t maxFrames) {
+  static Loop loop;
+  loop = {this, maxFrames};
+  // 0 frames per second: the browser's requestAnimationFrame. Simulating an infinite loop ends the
+  // caller here without unwinding its stack, so main's objects live while frames run.
+  emscripten_set_main_loop_arg(&RunOneFrame, &loop, 0, 1);
+}
+
+}  // namespace pv
