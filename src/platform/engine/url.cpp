@@ -57,7 +57,7 @@ bool IsHostName(std::string_view host, int minimumLabels) {
     std::size_t end = std::min(host.find('.', start), host.size());
     std::string_view label = host.substr(start, end - start);
     if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
-    if (!std::ranges::all_of(label, [](char c) { return IsAlnum(c) || c == '-'; })) return false;
+    if (!std::all_of(label.begin(), label.end(), [](char c) { return IsAlnum(c) || c == '-'; })) return false;
     ++labels;
     if (end == host.size()) break;
     start = end + 1;
@@ -84,7 +84,7 @@ bool ParseDottedQuad(std::string_view host, int& first) {
   for (;;) {
     std::size_t end = std::min(host.find('.', start), host.size());
     std::string_view part = host.substr(start, end - start);
-    if (part.empty() || part.size() > 3 || !std::ranges::all_of(part, IsDigit)) return false;
+    if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), IsDigit)) return false;
     if (part.size() > 1 && part.front() == '0') return false;
     int value = 0;
     for (char c : part) value = value * 10 + (c - '0');
@@ -137,13 +137,13 @@ std::optional<WebAddress> ParseWebAddress(std::string_view url) {
     if (!IsHostName(host, 1) && !ParseDottedQuad(host, ignored)) return std::nullopt;
   }
   if (!port.empty()) {
-    if (port.size() > 5 || !std::ranges::all_of(port, IsDigit)) return std::nullopt;
+    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), IsDigit)) return std::nullopt;
     int value = std::stoi(std::string(port));
     if (value < 1 || value > 65535) return std::nullopt;
     address.port = value;
   }
   // A second "#" would be read differently by different parsers.
-  if (std::ranges::count(rest, '#') > 1) return std::nullopt;
+  if (std::count(rest.begin(), rest.end(), '#') > 1) return std::nullopt;
   if (!ScanUrlText(rest, "", [](unsigned char) { return true; })) return std::nullopt;
   address.host = std::string(host);
   return address;
@@ -164,7 +164,7 @@ bool IsPlainMailAddress(std::string_view address) {
   std::string_view domain = address.substr(at + 1);
   if (local.empty() || local.size() > 64 || local.front() == '.' || local.back() == '.') return false;
   if (local.find("..") != std::string_view::npos) return false;
-  if (!std::ranges::all_of(local, [](char c) { return IsAlnum(c) || std::string_view("._+-").find(c) != std::string_view::npos; })) {
+  if (!std::all_of(local.begin(), local.end(), [](char c) { return IsAlnum(c) || std::string_view("._+-").find(c) != std::string_view::npos; })) {
     return false;
   }
   return IsHostName(domain, 2);

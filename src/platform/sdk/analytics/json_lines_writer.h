@@ -21,6 +21,9 @@ class JsonLinesLog::Writer {
   // `now` asks for a pass at once; otherwise one comes soon.
   static void Wake(bool now);
   static void WritePending(JsonLinesLog& log) { log.WritePending(); }
+
+ private:
+  class Thread;  // the desktop's
 };
 
 }  // namespace pv::sdk

@@ -8,17 +8,15 @@
 
 namespace pv::sdk {
 
-namespace {
-
 // The one thread that writes every log: a thread per log cost each SDK stand-in a stack, a malloc
 // arena and a join at exit, for a few lines a second.
-class WriterThread {
+class JsonLinesLog::Writer::Thread {
  public:
   // A pass at least this often.
   static constexpr auto kInterval = std::chrono::milliseconds(20);
 
-  static WriterThread& Get() {
-    static WriterThread writer;  // ends after main(), once every log is gone
+  static Thread& Get() {
+    static Thread writer;  // ends after main(), once every log is gone
     return writer;
   }
 
@@ -53,7 +51,7 @@ class WriterThread {
         // Held for the whole pass (file I/O included) so that Remove() waits for it; writers of
         // records never take it.
         std::lock_guard lock(logsMutex_);
-        for (JsonLinesLog* log : logs_) JsonLinesLog::Writer::WritePending(*log);
+        for (JsonLinesLog* log : logs_) WritePending(*log);
       }
       if (stop.stop_requested()) return;
     }
@@ -68,10 +66,8 @@ class WriterThread {
   std::jthread thread_;  // last: it stops and joins before the members it uses go
 };
 
-}  // namespace
-
-void JsonLinesLog::Writer::Add(JsonLinesLog& log) { WriterThread::Get().Add(log); }
-void JsonLinesLog::Writer::Remove(JsonLinesLog& log) { WriterThread::Get().Remove(log); }
-void JsonLinesLog::Writer::Wake(bool now) { WriterThread::Get().Wake(now); }
+void JsonLinesLog::Writer::Add(JsonLinesLog& log) { Thread::Get().Add(log); }
+void JsonLinesLog::Writer::Remove(JsonLinesLog& log) { Thread::Get().Remove(log); }
+void JsonLinesLog::Writer::Wake(bool now) { Thread::Get().Wake(now); }
 
 }  // namespace pv::sdk
