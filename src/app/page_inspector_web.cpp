@@ -1,6 +1,6 @@
 // The page's inspector, for browser tests and for looking into a running page from the browser's
 // console: Module.ccall('palvex_inspect', 'string', ['string'], ['WinWindow/Panel/NextButton'])
-// tells whether the object at that path (in any loaded scene) is shown, where it is on the canvas
+// tells whether the object at that path (in any loaded scene, or the persistent one) is shown, where it is on the canvas
 // (0..1 from the top left: a UI element's middle, or a scene object's position through the main
 // camera), its world position and the text of the first label under it. It only reads.
 #include <emscripten.h>
@@ -22,7 +22,7 @@ pv::SceneObject* Find(pv::Engine& engine, const std::string& path) {
   for (pv::Scene* scene : engine.scenes().loadedScenes()) {
     if (pv::SceneObject* found = scene->Find(path)) return found;
   }
-  return nullptr;
+  return engine.scenes().persistentScene().Find(path);
 }
 
 nlohmann::json Inspect(const std::string& path) {

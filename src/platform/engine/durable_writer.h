@@ -9,8 +9,10 @@
 //     the key succeeds. Nothing is ever reported as written that was not.
 //   - Wait(key) and WaitAll() give callers that must know a write is on disk a way to know it;
 //     the program calls WaitAll() before it exits and when it goes to the background.
-// Two implementations: a worker thread (the desktop's, made by Create()) and InlineDurableWriter,
-// which runs each job at once on the caller's thread (tests; a platform without threads).
+// Create() makes the platform's: a worker thread on the desktop (threaded_durable_writer_desktop.cpp);
+// in the browser each job at once, then a sync of the data directory to IndexedDB, the job counting
+// as written once that sync ended (browser_durable_writer_web.cpp). InlineDurableWriter runs each
+// job at once on the caller's thread (tests, and the browser's underneath).
 // Does not: write files itself, or limit how long a job may take.
 // Depends on the standard library and platform/engine/log.h.
 #pragma once
@@ -32,7 +34,7 @@ class DurableWriter {
 
   virtual ~DurableWriter() = default;
 
-  // The platform's writer (desktop: one worker thread).
+  // The platform's writer (desktop: one worker thread; browser: at once, then synced to IndexedDB).
   static std::unique_ptr<DurableWriter> Create();
 
   // Queues `job` under `key` after every job already queued, replacing one of the key that has

@@ -23,6 +23,24 @@ bool AppEvents::HandleLifecycle(const SDL_Event& event) {
       SetPaused(false);
       SetFocus(true);
       return true;
+    // The page closing (the browser's beforeunload): the last moment the game can save.
+    case SDL_APP_TERMINATING:
+      SetFocus(false);
+      SetPaused(true);
+      return true;
+    // The page hidden (another tab, another app on a phone) or shown again, as the OS's background.
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        SetFocus(false);
+        SetPaused(true);
+        return true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
+        SetPaused(false);
+        SetFocus(true);
+        return true;
+      }
+      return false;
     default:
       return false;
   }

@@ -16,7 +16,9 @@ class AppEvents {
  public:
   explicit AppEvents(Engine& engine) : engine_(engine) {}
 
-  // The mobile lifecycle events only (SDL's event filter); returns whether the event was one.
+  // The lifecycle events only (SDL's event filter, where the OS still gives time): the mobile ones,
+  // termination (a browser page closing) and the window hidden or shown (a browser tab); returns
+  // whether the event was one.
   bool HandleLifecycle(const SDL_Event& event);
   // Everything above; returns whether the event was one of them.
   bool Handle(const SDL_Event& event);

@@ -59,6 +59,16 @@ TEST_F(AppEventsTest, MobileTripToTheBackgroundPausesOnce) {
   EXPECT_EQ(Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST), App(SDL_APP_WILLENTERBACKGROUND)}), (Raised{"blur", "pause"}));
 }
 
+// A browser page: its tab hidden and shown again, and the page closing, reach the event filter.
+TEST_F(AppEventsTest, PageHiddenShownAndClosingPauseAndResume) {
+  raised.clear();
+  EXPECT_TRUE(events_.HandleLifecycle(Window(SDL_WINDOWEVENT_HIDDEN)));
+  EXPECT_TRUE(events_.HandleLifecycle(Window(SDL_WINDOWEVENT_SHOWN)));
+  EXPECT_EQ(raised, (Raised{"blur", "pause", "resume", "focus"}));
+  EXPECT_EQ(Feed({App(SDL_APP_TERMINATING)}), (Raised{"blur", "pause"}));
+  EXPECT_FALSE(events_.HandleLifecycle(Window(SDL_WINDOWEVENT_SIZE_CHANGED)));
+}
+
 TEST_F(AppEventsTest, QuitAndWhatIsNotAnApplicationEvent) {
   EXPECT_TRUE(events_.Handle(App(SDL_QUIT)));
   EXPECT_TRUE(engine->quitRequested());
