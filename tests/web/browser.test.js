@@ -55,6 +55,13 @@ async function palletUnder(game, hint) {
 // Just above a pallet's middle, where a player aims at its stack.
 const tapPallet = (game, id) => game.tap(`${kBoard}Pallet${id}`, 0.02);
 
+// The loading screen takes the taps while it is up (it lies over the level starting under it);
+// the main screen goes by itself once the level is there.
+async function untilPlayable(game) {
+  await waitFor('the loading screen to go', async () => !(await game.inspect('Canvas/LoadingBar')).found, 30);
+  await waitFor('the main screen to go', async () => !(await game.shown(`${kWindows}MainScreen`)), 10);
+}
+
 const coins = async game => Number((await game.inspect(kCoins)).text);
 
 test('a new player plays level 1 by touch through the tutorial, claims the reward and finds level 2 with the coins after a reload', async () => {
@@ -64,7 +71,7 @@ test('a new player plays level 1 by touch through the tutorial, claims the rewar
 
   await game.waitShown(kLevel, 60);
   assert.equal((await game.inspect(kLevel)).text, 'LEVEL 1');
-  await waitFor('the main screen to go', async () => !(await game.shown(`${kWindows}MainScreen`)), 10);
+  await untilPlayable(game);
   assert.ok(await game.screenshotColours(path.join(shots, 'level1.png')) > 8, 'the game is not drawn');
 
   // Each tap goes to the pallet the shown hint points at, until the tutorial is over.
@@ -85,8 +92,12 @@ test('a new player plays level 1 by touch through the tutorial, claims the rewar
   await game.waitShown(`${kWindows}WinWindow/Panel/ClaimButton`, 20);
   await game.screenshotColours(path.join(shots, 'win.png'));
   const before = await coins(game);
-  // The claim plays a rewarded ad: watched to the end, it is closed with its button.
-  await game.tap(`${kWindows}WinWindow/Panel/ClaimButton`);
+  // The claim plays a rewarded ad: watched to the end, it is closed with its button. The simulated
+  // network fails a load now and then; the player taps again once it has loaded the next.
+  await waitFor('a rewarded ad to start', async () => {
+    await game.tap(`${kWindows}WinWindow/Panel/ClaimButton`);
+    return waitFor('the ad', () => game.shown('AdOverlay'), 4).catch(() => false);
+  }, 40);
   await waitFor('the ad to play to its end', async () =>
     (await game.inspect('AdOverlay/Shade/Card/Countdown')).text === 'Reward earned', 30);
   await game.screenshotColours(path.join(shots, 'ad.png'));
@@ -97,8 +108,7 @@ test('a new player plays level 1 by touch through the tutorial, claims the rewar
   }, 30);
   await waitFor('level 2', async () => (await game.inspect(kLevel)).text === 'LEVEL 2', 20);
 
-  // What was saved survives a reload: IndexedDB holds it.
-  await new Promise(resolve => setTimeout(resolve, 1500));
+  // At once: what the page saves as it goes survives the reload.
   await game.reload();
   await game.waitShown(kLevel, 60);
   assert.equal((await game.inspect(kLevel)).text, 'LEVEL 2');
@@ -110,7 +120,7 @@ test('a new player plays level 1 by touch through the tutorial, claims the rewar
 test('a touch drag on the loading forklift\'s lever drives the forklift', async () => {
   const game = await GamePage.open(browser, server.url);
   await game.waitShown(`${kLoadingGame}Camera/Panel/SteeringWheel`, 60);
-  await waitFor('the main screen to go', async () => !(await game.shown(`${kWindows}MainScreen`)), 10);
+  await untilPlayable(game);
   assert.ok(await game.shown(`${kLoadingGame}Camera/Tutorial1`), 'the first hint points at the lever');
   const start = (await game.inspect(`${kLoadingGame}Forklift`)).position[0];
 
