@@ -122,8 +122,6 @@ class DataContainer {
   };
   // What the writer's jobs share with the container: the folder and what its files hold.
   struct Folder {
-    // Spelled out: the browser build's compiler does not make aggregates from parentheses.
-    Folder(pv::FileSystem& files, std::filesystem::path directory) : files(files), directory(std::move(directory)) {}
     pv::FileSystem& files;
     std::filesystem::path directory;
     std::mutex mutex;

@@ -18,7 +18,7 @@ class Device {
   const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
   const std::string& model() const { return model_; }
   const std::string& operatingSystem() const { return operatingSystem_; }
-  // "Linux", "Android", "iOS", "Windows" or "macOS".
+  // "Linux", "Android", "iOS", "Windows", "macOS" or "Web" (a browser).
   const std::string& platform() const { return platform_; }
   const std::string& applicationVersion() const { return applicationVersion_; }
   bool isMobile() const { return platform_ == "Android" || platform_ == "iOS"; }

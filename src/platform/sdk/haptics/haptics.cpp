@@ -1,5 +1,7 @@
 #include "platform/sdk/haptics/haptics.h"
 
+#include "platform/sdk/haptics/haptic_motor.h"
+
 namespace pv::sdk {
 
 Haptics& Haptics::Get(Engine& engine) {
@@ -9,6 +11,12 @@ Haptics& Haptics::Get(Engine& engine) {
 
 void Haptics::Play(HapticType type) {
   played_.push_back({type, engine_.time().time, engine_.time().frameCount});
+  RunHapticMotor(type);
+}
+
+void Haptics::CancelAll() {
+  ++cancellations_;
+  StopHapticMotor();
 }
 
 }  // namespace pv::sdk

@@ -1,6 +1,7 @@
 // Haptics: the stand-in for the phone's haptics package. It plays the package's patterns by
-// recording each one with the game time and frame it was played in (there is no motor on a
-// desktop), and counts cancellations. One per engine, made on first use (Haptics::Get).
+// recording each one with the game time and frame it was played in, and on the device's motor
+// where there is one (the browser's vibration; none on a desktop, haptic_motor.h), and counts
+// cancellations. One per engine, made on first use (Haptics::Get).
 // Depends on the engine core.
 #pragma once
 
@@ -35,10 +36,10 @@ class Haptics : public Subsystem {
   // The engine's haptics, installed on first use.
   static Haptics& Get(Engine& engine);
 
-  // Plays the pattern (records it).
+  // Plays the pattern (records it, and runs the motor).
   void Play(HapticType type);
-  // Stops whatever is playing (only counted here).
-  void CancelAll() { ++cancellations_; }
+  // Stops whatever is playing (counted, and the motor stopped).
+  void CancelAll();
 
   const std::vector<Played>& played() const { return played_; }
   int cancellations() const { return cancellations_; }
