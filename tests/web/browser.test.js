@@ -62,6 +62,10 @@ async function untilPlayable(game) {
   await waitFor('the main screen to go', async () => !(await game.shown(`${kWindows}MainScreen`)), 10);
 }
 
+// Console errors but the simulated ad network's own failures, which it makes on purpose now and then
+// (AdMediationSettings: fill and failure rates).
+const unexpectedErrors = game => game.errors.filter(line => !/Ad failed to (show|load)/.test(line));
+
 const coins = async game => Number((await game.inspect(kCoins)).text);
 
 test('a new player plays level 1 by touch through the tutorial, claims the reward and finds level 2 with the coins after a reload', async () => {
@@ -113,7 +117,7 @@ test('a new player plays level 1 by touch through the tutorial, claims the rewar
   await game.waitShown(kLevel, 60);
   assert.equal((await game.inspect(kLevel)).text, 'LEVEL 2');
   assert.equal(await coins(game), earned);
-  assert.deepEqual(game.errors, []);
+  assert.deepEqual(unexpectedErrors(game), []);
   await game.page.close();
 });
 
@@ -129,6 +133,6 @@ test('a touch drag on the loading forklift\'s lever drives the forklift', async 
   assert.ok(!(await game.shown(`${kLoadingGame}Camera/Tutorial1`)), 'the lever\'s first touch ends the first hint');
   const moved = (await game.inspect(`${kLoadingGame}Forklift`)).position[0];
   assert.ok(moved < start - 0.1, `the forklift stayed at x ${start} (now ${moved})`);
-  assert.deepEqual(game.errors, []);
+  assert.deepEqual(unexpectedErrors(game), []);
   await game.page.close();
 });
