@@ -121,7 +121,7 @@ test('a new player plays level 1 by touch through the tutorial, claims the rewar
   await game.page.close();
 });
 
-test('a touch drag on the loading forklift\'s lever drives the forklift', async () => {
+test('a touch drag on the loading forklift\'s lever drives the forklift; the safe area follows the page\'s insets', async () => {
   const game = await GamePage.open(browser, server.url);
   await game.waitShown(`${kLoadingGame}Camera/Panel/SteeringWheel`, 60);
   await untilPlayable(game);
@@ -133,6 +133,15 @@ test('a touch drag on the loading forklift\'s lever drives the forklift', async 
   assert.ok(!(await game.shown(`${kLoadingGame}Camera/Tutorial1`)), 'the lever\'s first touch ends the first hint');
   const moved = (await game.inspect(`${kLoadingGame}Forklift`)).position[0];
   assert.ok(moved < start - 0.1, `the forklift stayed at x ${start} (now ${moved})`);
+
+  // A notched phone's safe-area insets (here set by hand: headless chromium has none) move the HUD
+  // below the notch.
+  const hudBefore = (await game.pointOf(kLevel)).y;
+  await game.page.evaluate(() => {
+    document.getElementById('insets').style.padding = '47px 0 34px 0';
+    window.dispatchEvent(new Event('resize'));
+  });
+  await waitFor('the HUD to clear the notch', async () => (await game.pointOf(kLevel)).y > hudBefore + 40, 5);
   assert.deepEqual(unexpectedErrors(game), []);
   await game.page.close();
 });

@@ -45,8 +45,6 @@ float CanvasSystem::pixelsPerPoint() const {
 
 Rect CanvasSystem::safeArea() const { return DeviceSafeArea(screenSize()); }
 
-Rect DeviceSafeArea(Vec2 screenSize) { return {0, 0, screenSize.x, screenSize.y}; }
-
 void CanvasSystem::Register(Canvas& canvas) { canvases_.push_back(HandleOf(canvas)); }
 
 void CanvasSystem::Unregister(Canvas& canvas) {

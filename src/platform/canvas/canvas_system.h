@@ -80,8 +80,9 @@ class CanvasSystem : public Subsystem, public IPointerRaycaster {
   int hooks_[2];
 };
 
-// The device's safe area for a screen of the given size, in pixels. Desktop windows have no notch:
-// the whole screen.
+// The device's safe area for a screen of the given size, in pixels, one implementation per
+// platform: desktop windows have no notch, the whole screen (safe_area_desktop.cpp); in the browser,
+// the part of the canvas inside the page's safe-area insets (safe_area_web.cpp).
 Rect DeviceSafeArea(Vec2 screenSize);
 
 }  // namespace pv::canvas
