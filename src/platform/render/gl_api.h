@@ -4,6 +4,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
+// GLES has the depth range in floats only.
+inline void glDepthRange(double nearValue, double farValue) { glDepthRangef(GLfloat(nearValue), GLfloat(farValue)); }
 #else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
