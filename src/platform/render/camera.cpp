@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include <cmath>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -30,6 +32,14 @@ Rect Camera::pixelRect() const {
   return {clamped.x * size.x, clamped.y * size.y, clamped.width * size.x, clamped.height * size.y};
 }
 
+float Camera::verticalFieldOfView() const {
+  float drawn = aspect();
+  if (designAspect <= 0 || drawn >= designAspect) return fieldOfView;
+  // The horizontal half-field's tangent is the vertical one's times the aspect; keep the design's.
+  float halfTan = std::tan(fieldOfView * 0.5f * math::kDeg2Rad) * designAspect / drawn;
+  return 2 * std::atan(halfTan) * math::kRad2Deg;
+}
+
 Mat4 Camera::worldToCameraMatrix() const {
   const Transform& t = transform();
   return kFlipZ * glm::inverse(math::Trs(t.position(), t.rotation(), Vec3(1)));
@@ -40,7 +50,7 @@ Mat4 Camera::projectionMatrix() const {
     float h = orthographicSize, w = h * aspect();
     return glm::ortho(-w, w, -h, h, nearClip, farClip);
   }
-  return glm::perspective(fieldOfView * math::kDeg2Rad, aspect(), nearClip, farClip);
+  return glm::perspective(verticalFieldOfView() * math::kDeg2Rad, aspect(), nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(Vec2 point) const {

@@ -25,6 +25,10 @@ class Camera : public Component {
  public:
   Projection projection = Projection::Perspective;
   float fieldOfView = 60;       // vertical, degrees (perspective)
+  // The width over height the view was framed for (0: none). On a narrower target the perspective
+  // field opens up so the sides stay in view: a taller phone sees the same width and a little more
+  // above and below, instead of losing its sides.
+  float designAspect = 0;
   float orthographicSize = 5;   // half the view's height in world units (orthographic)
   float nearClip = 0.3f;
   float farClip = 1000;
@@ -46,6 +50,10 @@ class Camera : public Component {
   glm::ivec2 targetSize() const;
   // The viewport in pixels of the target.
   Rect pixelRect() const;
+
+  // The vertical field drawn, in degrees: `fieldOfView`, opened up on a target narrower than
+  // `designAspect`.
+  float verticalFieldOfView() const;
 
   Mat4 worldToCameraMatrix() const;
   Mat4 projectionMatrix() const;

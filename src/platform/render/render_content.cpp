@@ -62,7 +62,8 @@ std::shared_ptr<Mesh> SharedShape(Shape shape) {
 
 void ReadCamera(Camera& c, assets::FieldReader& f) {
   Vec4 viewport(c.viewport.x, c.viewport.y, c.viewport.width, c.viewport.height);
-  f("projection", c.projection)("fieldOfView", c.fieldOfView)("orthographicSize", c.orthographicSize);
+  f("projection", c.projection)("fieldOfView", c.fieldOfView)("designAspect", c.designAspect);
+  f("orthographicSize", c.orthographicSize);
   f("nearClip", c.nearClip)("farClip", c.farClip)("depth", c.depth)("viewport", viewport);
   f("clearMode", c.clearMode)("backgroundColor", c.backgroundColor)("skyTop", c.skyTop)("skyBottom", c.skyBottom);
   f("cullingMask", c.cullingMask);

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "driver_stage.h"
 #include "game/minigames/driver/bomb.h"
 #include "game/minigames/driver/zones.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 
 namespace palvex::driver::testing {
 namespace {
@@ -25,30 +27,48 @@ float FromTop(DriverStage& stage, pv::Vec3 world) {
   return 1 - OnScreen(stage, world).y / float(stage.Object("Camera").GetComponent<pv::render::Camera>()->targetSize().y);
 }
 
+// On every phone shape, a 16:9 one and taller ones alike: a taller screen is narrower in world
+// units at the same vertical field, so the camera must not lose the sides there.
 TEST(DriverFraming, TheLoaderAndItsNearTargetStayBetweenTheHudAndThePanel) {
   // The HUD takes the top 12 % of a portrait screen, the panel the bottom 28 %.
   constexpr float kTop = 0.12f, kBottom = 0.72f;
-  for (int subLevel = 1; subLevel <= 3; ++subLevel) {
-    DriverStage stage;
-    stage.storage.SkipTutorial();
-    stage.Start(subLevel);
-    pv::Vec3 truck = stage.Object("Truck").transform().position();
-    float highest = 1, lowest = 0, truckHighest = 1;
-    // Sampled every frame the player drives, once the camera has settled behind the loader.
-    stage.Wait(1.5);
-    auto sample = [&] {
-      if (!stage.Joystick().interactable()) return;  // set down: the game is won
-      float loader = FromTop(stage, stage.Loader().transform().position() + pv::Vec3(0, 1, 0));
-      highest = std::min(highest, loader);
-      lowest = std::max(lowest, loader);
-      pv::Vec3 at = stage.Loader().transform().position();
-      if (glm::length(pv::Vec2(at.x - truck.x, at.z - truck.z)) < 7) truckHighest = std::min(truckHighest, FromTop(stage, truck + pv::Vec3(0, 2.2f, 2.6f)));
-    };
-    stage.onFrame = sample;
-    ASSERT_TRUE(stage.Play(60)) << "layout " << subLevel;
-    EXPECT_GT(highest, kTop) << "layout " << subLevel << ": the loader went under the HUD";
-    EXPECT_LT(lowest, kBottom) << "layout " << subLevel << ": the loader went under the panel";
-    EXPECT_GT(truckHighest, kTop) << "layout " << subLevel << ": the truck went under the HUD as the loader neared it";
+  for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(540, 1170), glm::ivec2(720, 1280)}) {
+    for (int subLevel = 1; subLevel <= 3; ++subLevel) {
+      DriverStage stage;
+      pv::render::RenderSystem::Get(stage.engine.engine()).SetScreenSize(size, 1);
+      stage.storage.SkipTutorial();
+      stage.Start(subLevel);
+      std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) + " layout " + std::to_string(subLevel);
+      pv::Vec3 truck = stage.Object("Truck").transform().position();
+      float highest = 1, lowest = 0, truckHighest = 1, nearestSide = 0.5f;
+      // The share of the width between a point and the nearer side of the screen (negative: off it).
+      auto fromSide = [&](pv::Vec3 world) {
+        float x = OnScreen(stage, world).x / float(size.x);
+        return std::min(x, 1 - x);
+      };
+      // Sampled every frame the player drives, once the camera has settled behind the loader.
+      stage.Wait(1.5);
+      auto sample = [&] {
+        if (!stage.Joystick().interactable()) return;  // set down: the game is won
+        pv::Transform& loaderAt = stage.Loader().transform();
+        float loader = FromTop(stage, loaderAt.position() + pv::Vec3(0, 1, 0));
+        highest = std::min(highest, loader);
+        lowest = std::max(lowest, loader);
+        for (float side : {-1.f, 1.f}) nearestSide = std::min(nearestSide, fromSide(loaderAt.TransformPoint({side, 1, 0})));
+        pv::Vec3 at = loaderAt.position();
+        if (glm::length(pv::Vec2(at.x - truck.x, at.z - truck.z)) < 7) {
+          pv::Vec3 truckTop = truck + pv::Vec3(0, 2.2f, 2.6f);
+          truckHighest = std::min(truckHighest, FromTop(stage, truckTop));
+          for (float side : {-1.25f, 1.25f}) nearestSide = std::min(nearestSide, fromSide(truck + pv::Vec3(side, 1.85f, 0.4f)));
+        }
+      };
+      stage.onFrame = sample;
+      ASSERT_TRUE(stage.Play(60)) << where;
+      EXPECT_GT(highest, kTop) << where << ": the loader went under the HUD";
+      EXPECT_LT(lowest, kBottom) << where << ": the loader went under the panel";
+      EXPECT_GT(truckHighest, kTop) << where << ": the truck went under the HUD as the loader neared it";
+      EXPECT_GT(nearestSide, 0.02f) << where << ": the loader or its near truck's bed went off the side";
+    }
   }
 }
 

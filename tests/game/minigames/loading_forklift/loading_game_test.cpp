@@ -287,6 +287,31 @@ TEST(LoadingCueTest, TheCameraSeesTheLoadAgainstTheShelfFromTheSide) {
   EXPECT_GT(off, 20) << "the camera looks at the load along the forklift's axis, from behind it";
 }
 
+// The whole forklift stays on screen, where it starts and at the rack, on a 16:9 phone and on a
+// taller one (a taller screen must not cut its sides off).
+TEST(LoadingFramingTest, TheForkliftStaysWhollyOnScreenOnEveryPhoneShape) {
+  for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(540, 1170), glm::ivec2(720, 1280)}) {
+    LoadingStage stage;
+    pv::render::RenderSystem::Get(stage.engine.engine()).SetScreenSize(size, 1);
+    stage.storage.SkipTutorial();
+    stage.Start();
+    auto* camera = stage.Object("Camera").GetComponent<pv::render::Camera>();
+    auto expectWhollyOnScreen = [&](const char* moment) {
+      // The outer corners of its wheels, its roof and the top of its mast.
+      for (pv::Vec3 local : {pv::Vec3(-0.72f, 0.3f, -0.1f), pv::Vec3(0.72f, 0.3f, -0.1f), pv::Vec3(-0.72f, 0.3f, 1.55f),
+                             pv::Vec3(0.72f, 0.3f, 1.55f), pv::Vec3(0, 2.05f, 0.75f), pv::Vec3(0, 2.82f, 1.66f)}) {
+        pv::Vec3 s = camera->WorldToScreenPoint(stage.forklift().transform().TransformPoint(local));
+        EXPECT_TRUE(s.z > 0 && s.x > 0 && s.y > 0 && s.x < size.x && s.y < size.y)
+            << size.x << "x" << size.y << " " << moment << ": its point (" << local.x << ", " << local.z << ") is off screen";
+      }
+    };
+    expectWhollyOnScreen("at the start");
+    stage.DriveToShelf();
+    stage.RaiseForkUntil([&] { return stage.forklift().ChekForkInCorrectState(); });
+    expectWhollyOnScreen("at the rack");
+  }
+}
+
 TEST(LeverTest, APressOnTheCollectButtonIsNotALeverDrag) {
   LoadingStage stage;
   stage.storage.SkipTutorial();
