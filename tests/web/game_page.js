@@ -1,6 +1,6 @@
 // The game's page in headless chromium, as a player's phone sees it: a 390 x 844 CSS px portrait
-// viewport at device pixel ratio 3 with touch. Objects are found through the page's inspector
-// (src/app/page_inspector_web.cpp) and touched where they are drawn.
+// viewport at device pixel ratio 3 with touch. Objects are found through the page's queries
+// (src/app/page_queries_web.cpp) and touched where they are drawn.
 'use strict';
 const fs = require('node:fs');
 const puppeteer = require('puppeteer-core');
@@ -44,7 +44,7 @@ class GamePage {
 
   async reload() { await this.page.reload(); }
 
-  // What the inspector says of the object at `path`, or {found: false} while the game is not up.
+  // What the page's queries say of the object at `path`, or {found: false} while the game is not up.
   async inspect(path) {
     return JSON.parse(await this.page.evaluate(path => {
       if (!window.Module || !Module.calledRun) return '{"found":false}';
