@@ -1,11 +1,13 @@
 // The example scenes of the two libraries, opened as `--scene NAME` opens them: each runs 300
-// headless frames without an error, and the ones that act on their own do what they show.
+// headless frames without an error and fits phone screens of every shape, and the ones that act on
+// their own do what they show.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common_modules/input_movement/player_movement_example.h"
 #include "e2e/support/game_harness.h"
+#include "e2e/support/layout_checks.h"
 #include "platform/canvas/canvas_system.h"
 #include "platform/canvas/rect_transform.h"
 #include "platform/engine/input.h"
@@ -40,6 +42,16 @@ TEST_P(ExampleSceneTest, RunsThreeHundredFramesWithoutAnError) {
   game.Frames(300);
   EXPECT_EQ(Errors(log), "");
   EXPECT_NE(game.engine().scenes().FindScene(GetParam()), nullptr);
+}
+
+TEST_P(ExampleSceneTest, FitsPhoneScreensOfEveryShape) {
+  GameHarness game(Opening(GetParam()));
+  game.Frames(5);
+  for (glm::ivec2 size : kPhoneScreens) {
+    SCOPED_TRACE(::testing::Message() << "screen " << size.x << " x " << size.y);
+    pv::render::RenderSystem::Get(game.engine()).SetScreenSize(size, 1);
+    ExpectFits(pv::canvas::CanvasSystem::Of(game.engine()));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ExampleSceneTest,
