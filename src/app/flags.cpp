@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/sdk/http/http.h"
+
 namespace palvex::app {
 
 namespace {
@@ -61,6 +63,14 @@ std::optional<Flags> ParseFlags(const std::vector<std::string>& args, std::strin
       const std::string* v = value();
       if (!v) return std::nullopt;
       flags.assetsDirectory = *v;
+    } else if (arg == "--remote-config") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      if (!pv::sdk::IsAllowedUrl(*v)) {
+        error = "--remote-config expects an https address (or http to this machine), got '" + *v + "'";
+        return std::nullopt;
+      }
+      flags.remoteConfigUrl = *v;
     } else if (arg == "--validate") {
       flags.validate = true;
     } else if (arg == "--stamp") {
@@ -85,7 +95,8 @@ std::optional<Flags> ParseFlags(const std::vector<std::string>& args, std::strin
 
 std::string Usage() {
   return "usage: palvex [--headless] [--frames N] [--data-dir DIR] [--window WxH] [--screenshot FILE]\n"
-         "              [--report-startup] [--assets DIR] [--scene NAME] [--validate [--stamp FILE]]\n"
+         "              [--report-startup] [--assets DIR] [--scene NAME] [--remote-config URL]\n"
+         "              [--validate [--stamp FILE]]\n"
          "  --headless      run without a window, on a virtual clock of 1/60 s per frame\n"
          "  --frames N      stop after N frames\n"
          "  --data-dir DIR  where saves, preferences and logs go (default: the per-user data folder)\n"
@@ -96,6 +107,8 @@ std::string Usage() {
          "  --assets DIR    the content folder (default: assets in the working directory, else beside\n"
          "                  the program or in a folder above it)\n"
          "  --scene NAME    open this scene of the project first instead of the first of its list\n"
+         "  --remote-config URL  fetch the remote configuration from URL (https, or http to this\n"
+         "                  machine) instead of the address in its settings\n"
          "  --validate      check every scene, template and settings asset, print each problem, exit 1 if any\n"
          "  --stamp FILE    with --validate: record content without problems in FILE; a start finding\n"
          "                  ContentChecked.txt beside the program holding its content skips its own check\n";

@@ -21,6 +21,8 @@ struct Flags {
   std::string scene;  // the project's scene to open first; empty: the first of its list
   bool validate = false;  // check every content file and exit: 1 when there is a problem
   std::string stampFile;  // with --validate: where to record content that passed (app/content_stamp.h)
+  // Where the remote configuration is fetched from, in place of its settings' address; empty: theirs.
+  std::string remoteConfigUrl;
 };
 
 // Parses argv; returns nothing and fills `error` for an unknown flag or a bad value.

@@ -22,6 +22,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/termination_signals.h"
 #include "platform/render/window_system.h"
+#include "platform/sdk/remote_config/remote_config_settings.h"
+#include "services/remote_config/remote_config_installer.h"
 
 int main(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
@@ -95,6 +97,10 @@ int main(int argc, char** argv) {
   palvex::app::StartupContentCheck contentCheck(
       engine, content, pv::Device::ApplicationDirectory() / palvex::app::StartupContentCheck::kStampFile);
   try {
+    if (!flags->remoteConfigUrl.empty()) {
+      content.LoadSettings<pv::sdk::RemoteConfigSettings>(palvex::RemoteConfigInstaller::kSettingsFile)->url =
+          flags->remoteConfigUrl;
+    }
     // The project scope and the first scene (the build's, or --scene), so the first frame shows it.
     palvex::GameBoot::Start(engine, content, flags->scene);
   } catch (const std::exception& e) {

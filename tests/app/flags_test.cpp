@@ -8,8 +8,10 @@ using palvex::app::ParseFlags;
 
 TEST(FlagsTest, ParsesKnownFlags) {
   std::string error;
-  auto flags = ParseFlags({"--headless", "--frames", "600", "--data-dir", "/tmp/x", "--scene", "Demo"}, error);
+  auto flags = ParseFlags({"--headless", "--frames", "600", "--data-dir", "/tmp/x", "--scene", "Demo",
+                           "--remote-config", "http://127.0.0.1:8790/config"}, error);
   ASSERT_TRUE(flags) << error;
+  EXPECT_EQ(flags->remoteConfigUrl, "http://127.0.0.1:8790/config");
   EXPECT_EQ(flags->scene, "Demo");
   EXPECT_TRUE(flags->headless);
   EXPECT_EQ(flags->frames, 600);
@@ -24,6 +26,7 @@ TEST(FlagsTest, RejectsBadInputWithAMessage) {
       {{"--frames", "-3"}, "whole number"},
       {{"--scene"}, "--scene needs a value"},
       {{"--stamp", "/tmp/s"}, "--stamp goes with --validate"},
+      {{"--remote-config", "http://config.example.com/values"}, "expects an https address"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

@@ -6,6 +6,7 @@
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 const {serve} = require('./serve');
 const {launch, waitFor, GamePage} = require('./game_page');
@@ -144,4 +145,45 @@ test('a touch drag on the loading forklift\'s lever drives the forklift; the saf
   await waitFor('the HUD to clear the notch', async () => (await game.pointOf(kLevel)).y > hudBefore + 40, 5);
   assert.deepEqual(unexpectedErrors(game), []);
   await game.page.close();
+});
+
+// A remote-configuration server on another loopback port: another origin, as a real one would be,
+// so it allows the page's cross-origin fetch. Resolves with {url, requests, close()}.
+function serveConfig(values) {
+  const requests = [];
+  const server = http.createServer((request, response) => {
+    requests.push(request.url);
+    response.writeHead(200, {'Content-Type': 'application/json', 'Access-Control-Allow-Origin': '*'});
+    response.end(JSON.stringify(values));
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/config`, requests,
+    close: () => new Promise(done => server.close(done)),
+  })));
+}
+
+test('the remote configuration is fetched from its address with the page\'s fetch, kept, and applied at the next start', async () => {
+  const config = await serveConfig({minimal_app_version: '99.0'});
+  const context = await browser.createBrowserContext();
+  try {
+    const game = await GamePage.open(context, `${server.url}?remote-config=${encodeURIComponent(config.url)}`);
+    const kept = () => game.page.evaluate(() => {
+      try {
+        return Module.FS.readFile('/data/RemoteConfig/activated.json', {encoding: 'utf8'});
+      } catch (e) {
+        return '';
+      }
+    });
+    await waitFor('the fetched values to be activated', async () => (await kept()).includes('99.0'), 60);
+    assert.deepEqual(config.requests, ['/config']);
+    // The version the server asks for is above the running one: the next start prompts the update.
+    await game.reload();
+    await game.waitShown(`${kWindows}AppUpdate`, 60);
+    await waitFor('the loading screen to go', async () => !(await game.inspect('Canvas/LoadingBar')).found, 30);
+    await game.screenshotColours(path.join(shots, 'update.png'));
+    assert.deepEqual(unexpectedErrors(game), []);
+  } finally {
+    await context.close();
+    await config.close();
+  }
 });

@@ -20,15 +20,16 @@ RemoteConfigService::Options OptionsFor(Engine& engine, const RemoteConfigSettin
   options.url = settings.url;
   auto* content = engine.FindSubsystem<assets::Content>();
   options.localFile = content ? content->root() / settings.localFile : std::filesystem::path(settings.localFile);
-  options.httpGet = [](const std::string& url, std::stop_token stop) {
-    HttpRequest request;
-    request.url = url;
-    HttpResponse response = PerformHttp(request, stop);
-    if (!response.answered()) throw std::runtime_error("no answer: " + response.error);
-    if (response.status != 200) throw std::runtime_error("the server answered " + response.statusText);
-    return response.body;
-  };
   return options;
+}
+
+Task<std::string> GetBody(HttpClient& http, std::string url) {
+  HttpRequest request;
+  request.url = std::move(url);
+  HttpResponse response = co_await http.Send(std::move(request));
+  if (!response.answered()) throw std::runtime_error("no answer: " + response.error);
+  if (response.status != 200) throw std::runtime_error("the server answered " + response.statusText);
+  co_return std::move(response.body);
 }
 
 }  // namespace
@@ -42,7 +43,10 @@ nlohmann::json ParseRemoteValues(std::string_view text) {
 }
 
 RemoteConfigService::RemoteConfigService(Engine& engine, const RemoteConfigSettings& settings)
-    : RemoteConfigService(OptionsFor(engine, settings)) {}
+    : RemoteConfigService(OptionsFor(engine, settings)) {
+  http_ = std::make_unique<HttpClient>();
+  options_.httpGet = [http = http_.get()](const std::string& url) { return GetBody(*http, url); };
+}
 
 RemoteConfigService::RemoteConfigService(Options options) : options_(std::move(options)) {
   if (!FileSystem::Native().Exists(options_.activatedFile)) return;
@@ -55,6 +59,7 @@ RemoteConfigService::RemoteConfigService(Options options) : options_(std::move(o
 }
 
 RemoteConfigService::~RemoteConfigService() {
+  http_.reset();     // the request in flight is aborted and its task abandoned
   workers_.clear();  // each asked to stop, then joined
   works_.clear();    // completions never set end abandoned, on this thread
 }
@@ -65,14 +70,20 @@ Task<void> RemoteConfigService::FetchAsync(std::chrono::milliseconds cacheExpira
   fetchedAt_ = std::chrono::steady_clock::now();
 }
 
+Task<nlohmann::json> RemoteConfigService::StartFetch() {
+  if (options_.url.empty()) co_return co_await StartRead(std::nullopt);
+  if (!options_.httpGet) throw std::runtime_error("no HTTP client to reach the server");
+  std::string body = co_await options_.httpGet(options_.url);
+  co_return co_await StartRead(std::move(body));
+}
+
 // Not a coroutine: the completion lives in the work alone, so a work that is stopped and dropped
 // abandons the task (a copy in an awaiting coroutine's frame would keep it, and that frame, alive).
-Task<nlohmann::json> RemoteConfigService::StartFetch() {
+Task<nlohmann::json> RemoteConfigService::StartRead(std::optional<std::string> text) {
   TaskCompletionSource<nlohmann::json> done;
-  RunOnWorker([done, url = options_.url, file = options_.localFile, get = options_.httpGet](std::stop_token stop) mutable {
+  RunOnWorker([done, text = std::move(text), file = options_.localFile](std::stop_token stop) mutable {
     try {
-      if (!url.empty() && !get) throw std::runtime_error("no HTTP client to reach the server");
-      nlohmann::json values = ParseRemoteValues(url.empty() ? FileSystem::Native().Read(file) : get(url, stop));
+      nlohmann::json values = ParseRemoteValues(text ? *text : FileSystem::Native().Read(file));
       if (!stop.stop_requested()) done.SetResult(std::move(values));
     } catch (...) {
       if (!stop.stop_requested()) done.SetException(std::current_exception());

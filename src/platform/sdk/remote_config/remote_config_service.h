@@ -1,12 +1,13 @@
 // RemoteConfigService: the cloud SDK's remote-configuration service, a local stand-in. It serves
 // the values last activated; they are kept in a file in the data directory, so what one run
-// activated is served from the start of the next. FetchAsync gets fresh values from the source
-// (an HTTP GET of a JSON object, or a local JSON file when no address is set) on a worker thread,
-// read with the guarded JSON parse (nesting beyond kRemoteJsonDepth and numbers beyond double
-// range are refused);
-// ActivateAsync makes the fetched values the served ones and writes them down, also off the main
-// thread. Reading the kept values happens once, at construction, so they are there for the first
-// read at start-up.
+// activated is served from the start of the next. FetchAsync gets fresh values from the source:
+// an HTTP GET of a JSON object through the platform's HttpClient (a worker thread of its own on
+// the desktop, the page's fetch in the browser), or a local JSON file when no address is set. The
+// text is read with the guarded JSON parse (nesting beyond kRemoteJsonDepth and numbers beyond
+// double range are refused). ActivateAsync makes the fetched values the served ones and writes
+// them down. Reading the file, parsing and writing run off the main thread on the desktop and at
+// once in the browser, which has no threads (remote_config_worker_*.cpp). Reading the kept values
+// happens once, at construction, so they are there for the first read at start-up.
 // Not here: typed fields and retries (the game's remote configuration does that).
 // Depends on the engine (log, data directory), content (the assets root), HTTP, tasks and nlohmann-json.
 #pragma once
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/di/inject.h"
+#include "platform/sdk/http/http.h"
 #include "platform/sdk/remote_config/remote_config_settings.h"
 #include "platform/sdk/remote_config/remote_config_value.h"
 #include "platform/tasks/task.h"
@@ -45,9 +47,9 @@ nlohmann::json ParseRemoteValues(std::string_view text);
 
 class RemoteConfigService {
  public:
-  // Answers an HTTP GET of `url` with the response body; throws when there is no answer or its
-  // status is not 200. Runs on a worker thread; a stop asked through `stop` should end it soon.
-  using HttpGet = std::function<std::string(const std::string& url, std::stop_token stop)>;
+  // Answers an HTTP GET of `url` with the response body, on the main thread; ends faulted when
+  // there is no answer or its status is not 200. Must not block: the main thread waits for nothing.
+  using HttpGet = std::function<Task<std::string>(const std::string& url)>;
 
   struct Options {
     std::filesystem::path activatedFile;  // where activated values are kept between runs
@@ -58,11 +60,11 @@ class RemoteConfigService {
 
   explicit RemoteConfigService(Options options);
   // For the container: the kept values in "RemoteConfig/activated.json" of the data directory,
-  // the settings' address (reached through PerformHttp: https, or http to loopback addresses), or
-  // their local file under the content's assets root.
+  // the settings' address (reached through an HttpClient of the service's own: https, or http to
+  // loopback addresses), or their local file under the content's assets root.
   using Inject = di::Ctor<Engine&, const RemoteConfigSettings&>;
   RemoteConfigService(Engine& engine, const RemoteConfigSettings& settings);
-  // Stops the fetches still running (a fetch's request is aborted) and waits for them and for the
+  // Aborts the request in flight, stops the reads still running and waits for them and for the
   // writes; the tasks of stopped fetches end abandoned, here on the main thread, so the coroutines
   // awaiting them go with the service and nothing is left behind at exit.
   ~RemoteConfigService();
@@ -87,9 +89,12 @@ class RemoteConfigService {
   // until it ends, so that what a stopped work never completed is dropped on the main thread.
   void RunOnWorker(Work work);
   Task<nlohmann::json> StartFetch();
+  // Parses `text` (with none, the local file's) where the platform reads files (see above).
+  Task<nlohmann::json> StartRead(std::optional<std::string> text);
   Task<void> StartWrite(std::string text);
 
   Options options_;
+  std::unique_ptr<HttpClient> http_;  // the container's form: what options_.httpGet sends with
   nlohmann::json active_ = nlohmann::json::object();
   std::optional<nlohmann::json> fetched_;
   std::optional<std::chrono::steady_clock::time_point> fetchedAt_;

@@ -2,7 +2,7 @@
 
 namespace pv::sdk {
 
-// A thread per fetch or write; the destructor stops and joins them.
+// A thread per read or write; the destructor stops and joins them.
 void RemoteConfigService::RunOnWorker(Work work) {
   auto kept = std::make_shared<Work>(std::move(work));
   std::erase_if(works_, [](const std::shared_ptr<Work>& done) { return done.use_count() == 1; });

@@ -2,8 +2,8 @@
 
 namespace pv::sdk {
 
-// The browser has no threads: the work runs at once on the main thread (reading the local file or
-// writing the kept values; a fetch from an address fails there, as blocking HTTP is not available).
+// The browser has no threads: the work (parsing a fetched text or the local file, writing the kept
+// values) runs at once on the main thread. Requests go through the page's fetch (HttpClient).
 void RemoteConfigService::RunOnWorker(Work work) { work(std::stop_token()); }
 
 }  // namespace pv::sdk

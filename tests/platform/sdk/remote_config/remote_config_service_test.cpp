@@ -1,6 +1,5 @@
 #include "platform/sdk/remote_config/remote_config_service.h"
 
-#include <atomic>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -10,6 +9,7 @@
 #include "common/test_engine.h"
 #include "platform/engine/log.h"
 #include "platform/sdk/http/local_http_server.h"
+#include "platform/tasks/completion_source.h"
 #include "platform/tasks/scheduler.h"
 
 namespace pv::sdk {
@@ -77,7 +77,7 @@ TEST_F(RemoteConfigServiceTest, FailedFetchesKeepTheServedValues) {
       {"not an object", R"(["a"])", "", nullptr},
       {"no HTTP client", R"({"a": 1})", "https://config.invalid/values", nullptr},
       {"server down", R"({"a": 1})", "https://config.invalid/values",
-       [](const std::string&, std::stop_token) -> std::string { throw std::runtime_error("HTTP 500"); }},
+       [](const std::string&) -> Task<std::string> { throw std::runtime_error("HTTP 500"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,23 +98,28 @@ TEST_F(RemoteConfigServiceTest, FailedFetchesKeepTheServedValues) {
   }
 }
 
-TEST_F(RemoteConfigServiceTest, AnAddressIsFetchedThroughTheHttpClientOffTheMainThread) {
-  std::thread::id mainThread = std::this_thread::get_id();
-  std::thread::id fetchThread;
+// The request is sent and answered without the main thread waiting for it: frames go on while the
+// answer is outstanding, and the values come when it does.
+TEST_F(RemoteConfigServiceTest, AnAddressIsFetchedWithoutBlockingTheMainThread) {
+  TaskCompletionSource<std::string> answer;
+  int gets = 0;
   std::string asked;
   RemoteConfigService::Options options = LocalOptions();
   options.url = "https://config.invalid/values";
-  options.httpGet = [&](const std::string& url, std::stop_token) {
-    fetchThread = std::this_thread::get_id();
+  options.httpGet = [&](const std::string& url) {
+    ++gets;
     asked = url;
-    return std::string(R"({"ad_inter_enabled": false})");
+    return answer.task();
   };
   RemoteConfigService service(options);
   Task<void> fetch = service.FetchAsync(milliseconds(0));
+  engine.Frames(3);
+  EXPECT_FALSE(fetch.IsCompleted());
+  answer.SetResult(R"({"ad_inter_enabled": false})");
   Finish(fetch);
   Finish(service.ActivateAsync());
+  EXPECT_EQ(gets, 1);
   EXPECT_EQ(asked, "https://config.invalid/values");
-  EXPECT_NE(fetchThread, mainThread);
   EXPECT_EQ(service.GetValue("ad_inter_enabled").AsBool(), false);
 }
 
@@ -122,9 +127,9 @@ TEST_F(RemoteConfigServiceTest, AFetchYoungerThanTheExpirationIsNotRepeated) {
   int gets = 0;
   RemoteConfigService::Options options = LocalOptions();
   options.url = "https://config.invalid/values";
-  options.httpGet = [&](const std::string&, std::stop_token) {
+  options.httpGet = [&](const std::string&) -> Task<std::string> {
     ++gets;
-    return std::string("{}");
+    co_return "{}";
   };
   RemoteConfigService service(options);
   Finish(service.FetchAsync(milliseconds(0)));
@@ -178,30 +183,27 @@ TEST_F(RemoteConfigServiceTest, FetchesTheConfiguredAddressFromALocalServer) {
   }
 }
 
-// The service goes while a fetch hangs: the fetch is stopped, and the coroutine awaiting it goes
-// too (nothing waits for a frame that will never come).
+// The service goes while its request hangs on a server that never answers: the request is
+// abandoned, and the coroutine awaiting the fetch goes too (nothing waits for a frame that will
+// never come).
 TEST_F(RemoteConfigServiceTest, AFetchPendingAtTheEndIsStoppedAndLeavesNothingBehind) {
   tasks::Attach(engine.engine());
-  std::atomic<bool> stopped = false;
-  RemoteConfigService::Options options = LocalOptions();
-  options.url = "https://config.invalid/values";
-  options.httpGet = [&](const std::string&, std::stop_token stop) -> std::string {
-    while (!stop.stop_requested()) std::this_thread::sleep_for(milliseconds(1));
-    stopped = true;
-    throw std::runtime_error("stopped");
-  };
+  testing::LocalHttpServer silent([](const testing::LocalHttpServer::Request&) {
+    return testing::LocalHttpServer::Answer{.hang = true};
+  });
+  RemoteConfigSettings settings;
+  settings.url = silent.Url("/config");
   auto held = std::make_shared<int>(0);
   std::weak_ptr<int> watch = held;
   auto awaitFetch = [](RemoteConfigService& service, std::shared_ptr<int>) -> Task<void> {
     co_await service.FetchAsync(milliseconds(0));
   };
   {
-    RemoteConfigService service(options);
+    RemoteConfigService service(engine.engine(), settings);
     awaitFetch(service, std::move(held));
     engine.Frames(3);
     EXPECT_FALSE(watch.expired());
   }
-  EXPECT_TRUE(stopped);
   EXPECT_TRUE(watch.expired()) << "the awaiting coroutine's frame was left behind";
 }
 
