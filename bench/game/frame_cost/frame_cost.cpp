@@ -21,6 +21,7 @@
 #include "common/test_engine.h"
 #include "e2e/support/game_harness.h"
 #include "game/levels/level_controller.h"
+#include "platform/engine/frame_pacer.h"
 #include "platform/render/render_system.h"
 
 namespace {
@@ -116,6 +117,13 @@ Measure Busy(const std::filesystem::path& data, double seconds) {
       game.Resolve<palvex::LevelController>("Game").ActiveMiniGame());
   if (!loading) throw std::runtime_error("frame_cost: level 2 plays another mini-game");
   palvex::autoplay::LoadingPilot pilot(game.engine(), *loading);
+  // The pilot runs frames one by one; paced here as the game's own loop paces them.
+  pv::FramePacer pacer;
+  auto frameStart = pv::FramePacer::Clock::now();
+  pilot.onFrame = [&] {
+    pacer.Wait(game.engine().targetFrameRate(), frameStart);
+    frameStart = pv::FramePacer::Clock::now();
+  };
   return Measured(game, [&] { pilot.Play(seconds); });
 }
 

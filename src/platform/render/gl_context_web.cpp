@@ -12,4 +12,7 @@ GlContextKind RequestGlContext() {
   return {.name = "WebGL 2", .gles = true};
 }
 
+// The browser composes the canvas whole, and clears its drawing buffer after each frame.
+PartPresent FindPartPresent() { return {}; }
+
 }  // namespace pv::render

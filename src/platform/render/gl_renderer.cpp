@@ -102,7 +102,10 @@ void UploadFlipped(const Texture& texture) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(bool gles) : header_(gles ? kGlesHeader : kDesktopHeader) { CreateContextObjects(); }
+GlRenderer::GlRenderer(bool gles, bool screenKeepsPicture)
+    : header_(gles ? kGlesHeader : kDesktopHeader), screenKeepsPicture_(screenKeepsPicture) {
+  CreateContextObjects();
+}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -423,6 +426,7 @@ GLuint GlRenderer::CopyOf(const RenderTexture& texture) {
 }
 
 bool GlRenderer::KeepViews() {
+  if (screenKeepsPicture_) return keeping_ = true;
   if (!kept_.framebuffer || keptSize_ != screenSize_) {
     kept_.texture = gl::MakeTexture();
     glBindTexture(GL_TEXTURE_2D, kept_.texture.id());
@@ -447,6 +451,7 @@ bool GlRenderer::KeepViews() {
 
 bool GlRenderer::ShowKept() {
   keeping_ = false;
+  if (screenKeepsPicture_) return true;
   if (!kept_.framebuffer || keptSize_ != screenSize_) return false;
   CopyScreen(kept_.framebuffer.id(), 0);
   target_ = nullptr;

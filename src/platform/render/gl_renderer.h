@@ -20,7 +20,9 @@ namespace pv::render {
 
 class GlRenderer : public Renderer {
  public:
-  explicit GlRenderer(bool gles = false);
+  // `screenKeepsPicture`: the window presents frames drawn into the kept picture without a swap
+  // (Window::PresentPart), so the screen's back buffer is the kept picture and nothing is copied.
+  explicit GlRenderer(bool gles = false, bool screenKeepsPicture = false);
   ~GlRenderer() override;
 
   void BeginFrame(glm::ivec2 screenSize) override;
@@ -104,7 +106,8 @@ class GlRenderer : public Renderer {
   gl::TextureObject white_;
   gl::TextureObject feedbackCopy_;
   glm::ivec2 feedbackSize_{0, 0};
-  GpuTexture kept_;  // the kept picture (Renderer::KeepViews), colour and depth
+  bool screenKeepsPicture_;
+  GpuTexture kept_;  // the kept picture (Renderer::KeepViews), colour and depth, unless the screen keeps it
   glm::ivec2 keptSize_{0, 0};
   bool keeping_ = false;
   std::optional<ViewDesc> pendingSky_;  // of the current view, drawn at EndOpaque

@@ -200,6 +200,8 @@ void RenderSystem::Draw(std::optional<PixelRect> changed) {
   bool keep = inPart && keepFor_ > 0 && backend_->KeepViews();
   if (keep && small && sceneKept_) {
     stats_.sceneReused = true;
+    // A frame marked dirty is shown whole: the window may have lost its picture.
+    if (!dirty_) stats_.changedArea = changed;
     if (!changed->empty()) {
       DrawViews(*changed);
       SubmitScreen(*changed);
@@ -209,7 +211,7 @@ void RenderSystem::Draw(std::optional<PixelRect> changed) {
     SubmitScreen(std::nullopt);
     if (keepFor_ > 0 && !small) --keepFor_;
   }
-  sceneKept_ = keep && backend_->ShowKept();
+  sceneKept_ = stats_.kept = keep && backend_->ShowKept();
 }
 
 void RenderSystem::SubmitScreen(const std::optional<PixelRect>& area) {

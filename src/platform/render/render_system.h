@@ -36,6 +36,10 @@ struct RenderStats {
   int screenBatches = 0;    // batches on the screen: one draw call each
   bool drawn = false;       // false: the frame looked like the last one drawn, and nothing was drawn
   bool sceneReused = false; // drawn over the kept picture of the last frame, only where it changed
+  bool kept = false;        // drawn into the kept picture (Renderer::KeepViews), which the screen shows now
+  // Of a frame drawn over the kept picture: the part of the screen that differs from the last
+  // frame drawn (the rest of the screen is as it was). Nothing: any of it may.
+  std::optional<PixelRect> changedArea;
 };
 
 class RenderSystem : public Subsystem {

@@ -95,7 +95,8 @@ class Renderer {
   // that a frame can draw only what changed in it. KeepViews sends this frame's drawing for the
   // screen (views and screen triangles) into it instead (made on first use; false when it cannot be
   // had); ShowKept copies it onto the screen, where the frame goes on (false when there is none of
-  // this size).
+  // this size). Where the window presents such frames in part and the screen's back buffer lasts
+  // (GlRenderer's screenKeepsPicture), the screen is the kept picture and nothing is copied.
   virtual bool KeepViews() { return false; }
   virtual bool ShowKept() { return false; }
   // Screen-space triangles over everything drawn so far, on the screen.

@@ -61,7 +61,8 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error)
     return nullptr;
   }
   SDL_GL_SetSwapInterval(desc.vsync ? 1 : 0);
-  return std::unique_ptr<Window>(new Window(window, context, desc.vsync, kind));
+  PartPresent presentPart = desc.presentInPart ? FindPartPresent() : PartPresent{};
+  return std::unique_ptr<Window>(new Window(window, context, desc.vsync, kind, std::move(presentPart)));
 }
 
 Window::~Window() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/math.h"
 #include "platform/render/gl_context.h"
@@ -19,6 +20,9 @@ struct WindowDesc {
   int width = 540;  // points
   int height = 960;
   bool vsync = true;
+  // Present frames that changed in part by putting only that part on the window, where the platform
+  // can (gl_context.h: FindPartPresent); off, every frame is presented by swapping.
+  bool presentInPart = true;
 };
 
 class Window {
@@ -36,6 +40,11 @@ class Window {
   // Drawable pixels per point along x (1 on ordinary screens, 2 on high-density ones).
   float pixelsPerPoint() const;
   void Swap();
+  // Whether PresentPart is there: the back buffer then keeps its picture from frame to frame, as
+  // long as every frame drawn over it in part is presented with PresentPart.
+  bool presentsInPart() const { return bool(presentPart_); }
+  // Puts a rectangle of the back buffer (pixels, origin bottom-left) onto the window, no swap.
+  void PresentPart(int x, int y, int width, int height) { presentPart_(x, y, width, height); }
   // Replaces a lost GL context with a new one and makes it current; false (and `error`) when no new
   // context can be had.
   bool RecreateContext(std::string& error);
@@ -43,12 +52,13 @@ class Window {
   const GlContextKind& context() const { return kind_; }
 
  private:
-  Window(SDL_Window* window, void* context, bool vsync, GlContextKind kind)
-      : window_(window), context_(context), vsync_(vsync), kind_(kind) {}
+  Window(SDL_Window* window, void* context, bool vsync, GlContextKind kind, PartPresent presentPart)
+      : window_(window), context_(context), vsync_(vsync), kind_(kind), presentPart_(std::move(presentPart)) {}
   SDL_Window* window_;
   void* context_;
   bool vsync_;
   GlContextKind kind_;
+  PartPresent presentPart_;  // bound to the window's drawable, so a new context keeps it
 };
 
 }  // namespace pv::render

@@ -23,9 +23,11 @@ WindowSystem* WindowSystem::Install(Engine& engine, const WindowDesc& desc, std:
   if (!window) return nullptr;
   // Parked before the render system, so the GL backend is destroyed while the context still lives.
   auto& system = engine.AddSubsystem(std::make_unique<WindowSystem>(engine, std::move(window)));
-  auto backend = std::make_unique<GlRenderer>(system.window().context().gles);
-  log::Info(std::string("render: ") + SDL_GetCurrentVideoDriver() + " video, " + backend->description());
-  RenderSystem::Install(engine, std::move(backend), system.window().drawableSize(), system.window().pixelsPerPoint());
+  Window& opened = system.window();
+  auto backend = std::make_unique<GlRenderer>(opened.context().gles, opened.presentsInPart());
+  log::Info(std::string("render: ") + SDL_GetCurrentVideoDriver() + " video, " + backend->description() +
+            (opened.presentsInPart() ? ", frames that change in part presented in part" : ""));
+  RenderSystem::Install(engine, std::move(backend), opened.drawableSize(), opened.pixelsPerPoint());
   engine.device().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   return &system;
 }
@@ -101,8 +103,16 @@ void WindowSystem::Present() {
     captured_ = image && WritePng(*image, captureFile_);
     if (captured_) log::Info("screenshot written to " + captureFile_.string());
   }
-  window_->Swap();
-  const RenderStats& drawn = RenderSystem::Get(engine_).stats();
+  RenderSystem& render = RenderSystem::Get(engine_);
+  const RenderStats& drawn = render.stats();
+  if (drawn.kept && window_->presentsInPart()) {
+    // The back buffer is the kept picture: only what changed goes onto the window, and it stays.
+    glm::ivec2 size = render.screenSize();
+    PixelRect part = drawn.changedArea.value_or(PixelRect{0, 0, size.x, size.y});
+    if (!part.empty()) window_->PresentPart(part.x, part.y, part.width, part.height);
+  } else {
+    window_->Swap();
+  }
   if (reportFrom_ && (drawn.cameras > 0 || drawn.screenTriangles > 0)) {
     glFinish();
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *reportFrom_).count();

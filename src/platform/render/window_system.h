@@ -4,7 +4,8 @@
 // state again), and mouse and touch into the engine's input model. The mobile lifecycle events are
 // handled in SDL's event filter, while the OS still gives the app time. Every event marks the frame
 // dirty. After the canvas has drawn it presents the frame if the render system drew it (an
-// unchanged frame is not presented), writing a screenshot first when one was asked for. It also hands URLs to
+// unchanged frame is not presented; one drawn into the kept picture where the window presents in
+// part, only where it changed), writing a screenshot first when one was asked for. It also hands URLs to
 // the system through SDL.
 #pragma once
 

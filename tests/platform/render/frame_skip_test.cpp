@@ -116,9 +116,16 @@ TEST_F(FrameSkipTest, TheKeptPictureServesFramesThatChangeLittle) {
     EXPECT_TRUE(backend().frame().shownKept);
     EXPECT_EQ(system.stats().sceneReused, reused);
     ASSERT_EQ(backend().frame().views.size(), 1u);
-    EXPECT_EQ(backend().frame().views[0].area, reused ? std::optional<PixelRect>(PixelRect{9, 9, 52, 52}) : std::nullopt)
-        << "the changed triangle's bounds, a pixel wider";
+    std::optional<PixelRect> changed = reused ? std::optional<PixelRect>(PixelRect{9, 9, 52, 52}) : std::nullopt;
+    EXPECT_EQ(backend().frame().views[0].area, changed) << "the changed triangle's bounds, a pixel wider";
+    EXPECT_TRUE(system.stats().kept);
+    EXPECT_EQ(system.stats().changedArea, changed) << "what the window must show again";
   }
+  // Input or a window event: the window may have lost its picture, so all of it is shown again.
+  system.MarkDirty();
+  ASSERT_TRUE(Frame());
+  EXPECT_TRUE(system.stats().sceneReused);
+  EXPECT_FALSE(system.stats().changedArea);
   // A small object moves: the cameras draw again only where the object was and is.
   Vec3 from = camera.WorldToScreenPoint({0, 0, 0}), to = camera.WorldToScreenPoint({0.5f, 0, 0});
   renderer.transform().SetPosition({0.5f, 0, 0});
