@@ -76,6 +76,7 @@ void GlyphAtlas::BeginFrame() {
   if (pages_.size() <= kMaxPages) return;
   glyphs_.clear();
   pages_.clear();
+  ++generation_;
 }
 
 }  // namespace pv::canvas

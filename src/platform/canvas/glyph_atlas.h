@@ -33,7 +33,7 @@ class GlyphAtlas {
   };
 
   // A character of a font at a pixel size, rendered into a page the first time it is asked for;
-  // null when the font cannot render it. Valid until the next BeginFrame().
+  // null when the font cannot render it. Valid until the atlas starts over (generation()).
   const Glyph* Find(const Font& font, int pixelSize, char32_t character);
   // The white block of the first page, for solid colour.
   SolidFill solid();
@@ -41,6 +41,8 @@ class GlyphAtlas {
   void BeginFrame();
 
   size_t pageCount() const { return pages_.size(); }
+  // Counts the times the atlas started over: glyphs found before the last start are gone.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   struct Key {
@@ -63,7 +65,8 @@ class GlyphAtlas {
   Page& Place(int width, int height, int& x, int& y);
 
   std::vector<Page> pages_;
-  std::unordered_map<Key, Glyph, KeyHash> glyphs_;
+  std::unordered_map<Key, Glyph, KeyHash> glyphs_;  // nodes: a glyph stays where it is as others come
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace pv::canvas

@@ -98,6 +98,7 @@ const TextLabel::Layout& TextLabel::LayoutIn(Vec2 box, float pixelsPerUnit) cons
   LayoutKey key{text_, &f, fontSize, minFontSize, pixelsPerUnit, wrap, bestFit, box};
   if (key == layoutKey_) return layout_;
   layoutKey_ = std::move(key);
+  ++layoutRevision_;
   auto fitsIn = [&](Vec2 size) { return size.x <= box.x + 0.5f && size.y <= box.y + 0.5f; };
   float maxWidth = wrap && box.x > 0 ? box.x : std::numeric_limits<float>::infinity();
   int px = std::max(1, int(std::lround(fontSize * pixelsPerUnit)));
@@ -135,17 +136,27 @@ const TextLabel::Layout& TextLabel::LayoutIn(Vec2 box, float pixelsPerUnit) cons
 }
 
 void TextLabel::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c) const {
-  const Font& f = ResolvedFont();
   GlyphAtlas& atlas = CanvasSystem::Of(engine()).glyphs();
-  struct Placed {
-    float x;
-    const GlyphAtlas::Glyph* glyph;
-  };
-  // Scratch kept between labels, so a frame of text allocates nothing once warm.
-  thread_local std::u32string characters;
-  thread_local std::vector<Placed> placed;
   // Rendered at the pixel size it shows at, so text stays sharp on scaled canvases.
   const Layout& layout = LayoutIn({screen.width, screen.height}, scale.y);
+  PlacedKey key{layoutRevision_, screen, alignment, atlas.generation()};
+  if (!(key == placedKey_)) {
+    placedKey_ = key;
+    Place(layout, screen, atlas);
+  }
+  for (const PlacedGlyph& p : placed_) {
+    if (p.glyph) {
+      list.AddQuad(p.glyph->page, p.screen, p.glyph->uv, c);
+    } else {
+      list.AddQuad(nullptr, p.screen, {0, 0, 1, 1}, c);
+    }
+  }
+}
+
+void TextLabel::Place(const Layout& layout, const Rect& screen, GlyphAtlas& atlas) const {
+  const Font& f = ResolvedFont();
+  placed_.clear();
+  thread_local std::u32string characters;  // scratch kept between labels
   int px = layout.pixelSize;
   const std::vector<std::string>& lines = layout.lines;
   float lineHeight = f.LineHeight(px);
@@ -156,20 +167,17 @@ void TextLabel::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c
     if (f.usable()) {
       // Pen positions first: the line's own width aligns it.
       DecodeUtf8(lines[i], characters);
-      placed.clear();
+      size_t first = placed_.size();
       float pen = 0;
       for (size_t k = 0; k < characters.size(); ++k) {
         if (k > 0) pen += f.Kerning(characters[k - 1], characters[k], px);
         const GlyphAtlas::Glyph* glyph = atlas.Find(f, px, characters[k]);
         if (!glyph) continue;
-        if (glyph->page) placed.push_back({pen + glyph->offsetX, glyph});
+        if (glyph->page) placed_.push_back({glyph, {pen + glyph->offsetX, top - glyph->size.y, glyph->size.x, glyph->size.y}});
         pen += glyph->advance;
       }
       float left = std::round(screen.x + (screen.width - pen) * align.x);
-      for (const Placed& p : placed) {
-        const GlyphAtlas::Glyph& g = *p.glyph;
-        list.AddQuad(g.page, {left + p.x, top - g.size.y, g.size.x, g.size.y}, g.uv, c);
-      }
+      for (size_t k = first; k < placed_.size(); ++k) placed_[k].screen.x += left;
       continue;
     }
     // No usable font: a box for every visible character.
@@ -178,8 +186,7 @@ void TextLabel::Populate(DrawList& list, const Rect& screen, Vec2 scale, Color c
     float advance = size.x / float(std::max<size_t>(1, lines[i].size()));
     for (size_t k = 0; k < lines[i].size(); ++k) {
       if (lines[i][k] == ' ') continue;
-      list.AddQuad(nullptr, {left + advance * (float(k) + 0.1f), top - lineHeight * 0.85f, advance * 0.8f, lineHeight * 0.7f},
-                   {0, 0, 1, 1}, c);
+      placed_.push_back({nullptr, {left + advance * (float(k) + 0.1f), top - lineHeight * 0.85f, advance * 0.8f, lineHeight * 0.7f}});
     }
   }
 }

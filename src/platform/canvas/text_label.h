@@ -8,12 +8,14 @@
 // Depends on graphics and fonts.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/canvas/alignment.h"
 #include "platform/canvas/font.h"
+#include "platform/canvas/glyph_atlas.h"
 #include "platform/canvas/graphic.h"
 
 namespace pv::canvas {
@@ -75,6 +77,24 @@ class TextLabel : public Graphic {
   };
   mutable LayoutKey layoutKey_;
   mutable Layout layout_;
+  mutable std::uint64_t layoutRevision_ = 0;  // renewed with each new layout
+  // Where the last Populate put its glyphs, kept while the layout, the rectangle, the alignment and
+  // the glyph atlas stay the same (the canvas draws every frame; finding and kerning each
+  // character again was most of a still screen's frame).
+  struct PlacedGlyph {
+    const GlyphAtlas::Glyph* glyph;  // null: a placeholder box (no usable font)
+    Rect screen;
+  };
+  struct PlacedKey {
+    std::uint64_t layout = 0;
+    Rect screen;
+    Alignment alignment = Alignment::Center;
+    std::uint64_t atlas = 0;
+    bool operator==(const PlacedKey&) const = default;
+  };
+  void Place(const Layout& layout, const Rect& screen, GlyphAtlas& atlas) const;
+  mutable PlacedKey placedKey_;
+  mutable std::vector<PlacedGlyph> placed_;
 };
 
 }  // namespace pv::canvas

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,64 @@ TEST_F(CanvasTest, LabelsDrawTheirCharactersFromTheGlyphAtlas) {
 
   label.SetText("COINS 100\nGEMS 5");
   EXPECT_NEAR(label.preferredSize().y, 2 * system.fonts().Default()->LineHeight(32), 0.01);
+}
+
+// A label drawn frame after frame draws what it is set to now: after each change its quads are
+// those of a new label set the same way beside it (one batch: both from the atlas's page of now).
+TEST_F(CanvasTest, ALabelDrawnAgainDrawsEachChange) {
+  struct Look {
+    std::string text = "COINS 100";
+    float fontSize = 32;
+    Alignment alignment = Alignment::Left;
+    Color color = Color::White();
+    Vec2 at{0, 0}, size{300, 100};
+  };
+  auto apply = [&](SceneObject& o, const Look& look) {
+    RectOf(o).SetAnchoredPosition(look.at);
+    RectOf(o).SetSizeDelta(look.size);
+    TextLabel& label = o.GetComponent<TextLabel>() ? *o.GetComponent<TextLabel>() : o.AddComponent<TextLabel>();
+    label.SetText(look.text);
+    label.fontSize = look.fontSize;
+    label.alignment = look.alignment;
+    label.color = look.color;
+  };
+  SceneObject& shown = Box("Label", root, {0, 0}, {300, 100});
+  Look look;
+  apply(shown, look);
+  system.BuildDrawList();
+  struct Case {
+    const char* name;
+    std::function<void(Look&)> change;
+  } cases[] = {
+      {"the text", [](Look& l) { l.text = "GEMS 5"; }},
+      {"the size", [](Look& l) { l.fontSize = 20; }},
+      {"the alignment", [](Look& l) { l.alignment = Alignment::Right; }},
+      {"the colour", [](Look& l) { l.color = {1, 0.5f, 0, 1}; }},
+      {"the rectangle moved", [](Look& l) { l.at = {40, 300}; }},
+      {"the rectangle narrower", [](Look& l) { l.size = {200, 100}; }},
+      {"the atlas started over", [&](Look&) {
+         for (int size = 90; system.glyphs().pageCount() <= GlyphAtlas::kMaxPages; size += 2) {
+           for (char32_t c = U'A'; c <= U'Z'; ++c) system.glyphs().Find(*system.fonts().Default(), size, c);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change(look);
+    apply(shown, look);
+    SceneObject& fresh = Box("Fresh", root, {0, 0}, {1, 1});
+    apply(fresh, look);
+    const DrawList& list = system.BuildDrawList();
+    EXPECT_EQ(list.batches().size(), 1u);
+    ASSERT_EQ(list.vertices().size() % 2, 0u);
+    std::size_t half = list.vertices().size() / 2;
+    ASSERT_GT(half, 0u);
+    for (std::size_t i = 0; i < half; ++i) {
+      const CanvasVertex &a = list.vertices()[i], &b = list.vertices()[half + i];
+      ASSERT_TRUE(a.position == b.position && a.uv == b.uv && a.color == b.color) << "vertex " << i;
+    }
+    t->DestroyImmediate(fresh);
+  }
 }
 
 TEST_F(CanvasTest, TextAndSolidColourBetweenItFoldIntoOneBatch) {
