@@ -60,8 +60,8 @@ std::string ReadFile(const std::filesystem::path& file) {
 TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   pv::testing::TempDir data;
   pv::LogCapture log;
-  // The frame in which each scene's scope was first seen (also as its scene went, before the
-  // scope ends), and the bar's fill as its scene went.
+  // The frame at whose start each scene's scope was first there (or, for one that went within a
+  // frame, the frame it went in), and the bar's fill as its scene went.
   std::map<std::string, int> scopeSeen;
   std::map<std::string, pv::di::DiContainer*> parentSeen;
   std::map<std::string, float> fillWhenUnloaded;
@@ -81,13 +81,13 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   });
   Launch& game = *launch;
   for (; frame < kMaxFrames && !(scopeSeen.count("Ui") && !game.scopes().FindSceneScope("Loading")); ++frame) {
-    game.engine().RunFrame();
     for (const char* name : {"Splash", "Loading", "Game", "Ui"}) {
       if (pv::di::DiContainer* scope = game.scopes().FindSceneScope(name)) {
         scopeSeen.try_emplace(name, frame);
         parentSeen.try_emplace(name, scope->parent());
       }
     }
+    game.engine().RunFrame();
     if (game.scopes().FindSceneScope("Loading")) {
       EXPECT_EQ(game.scopes().FindSceneScope("Splash"), nullptr);
     }
@@ -95,12 +95,13 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   ASSERT_LT(frame, kMaxFrames) << "the loading scene never went";
 
   // Splash, then loading, then the game and UI scenes, each with its scope, in that order; the
-  // splash opens the loading screen at once, so the first frame shows the loading screen.
+  // splash opens the loading screen at once, so the first frame shows the loading screen, and the
+  // game and UI scenes it asks for are there from the second.
   ASSERT_EQ(scopeSeen.size(), 4u);
   EXPECT_EQ(scopeSeen["Splash"], 0);
   EXPECT_EQ(scopeSeen["Loading"], 0);
-  EXPECT_LT(scopeSeen["Loading"], scopeSeen["Game"]);
-  EXPECT_LE(scopeSeen["Game"], scopeSeen["Ui"]);
+  EXPECT_EQ(scopeSeen["Game"], 1);
+  EXPECT_EQ(scopeSeen["Ui"], 1);
   EXPECT_EQ(game.loadedScenes(), (std::vector<std::string>{"Game", "Ui"}));
   EXPECT_EQ(fillWhenUnloaded["Loading"], 1.0f);  // the bar was full when its scene went
 

@@ -49,15 +49,17 @@ std::shared_ptr<SceneOperation> SceneLoading::Queue(std::string_view name, bool 
 }
 
 void SceneLoading::AdvanceAll() {
-  // Of the operations queued while these advance (by a scene's first initialisers, say), those of
-  // LoadScene (both steps at once) run in this pass too; the others wait for the next frame.
+  // Loads queued while these advance (by a scene's first initialisers, say) read their files in this
+  // pass too, and those of LoadScene (both steps at once) also activate in it; activating an
+  // asynchronous one and unloading wait for the next frame. So the scenes a loading screen asks for
+  // as it opens are read before its first frame ends, and activate at the end of that frame.
   std::vector<std::shared_ptr<SceneOperation>> batch = pending_;
   for (int round = 0; !batch.empty(); ++round) {
     for (const auto& operation : batch) AdvanceOne(operation);
     if (round == kMaxChainedLoads) break;
     batch.clear();
     for (const auto& operation : pending_) {
-      if (operation->immediate_ && !operation->asset_) batch.push_back(operation);
+      if (!operation->isUnload_ && !operation->asset_) batch.push_back(operation);
     }
   }
 }

@@ -1,12 +1,15 @@
 // Loading scenes from scene files by name, replacing (every loaded scene goes; the persistent one
 // stays) or additive, and unloading them by name. All of it happens at the end of a frame
 // (FramePhase::EndOfFrame), never in the middle of one:
-//   - LoadSceneAsync: the end of the next frame reads and checks the file (progress 0.9); the scene
-//     then waits there until activation is allowed, and activates at the end of a later frame;
+//   - LoadSceneAsync: the end of the current frame reads and checks the file (progress 0.9); the
+//     scene then waits there until activation is allowed, and activates at the end of a later frame.
+//     One asked for while scenes activate (a loading scene's initialiser) is read in the same end
+//     of frame, so it can activate at the end of the frame after;
 //   - LoadScene: both steps at the end of the current frame, so the scene is there from the next.
 //     One asked for while scenes activate (a splash scene's initialiser opening the next scene)
 //     runs in the same end of frame, so no frame shows a scene it replaces;
-//   - LoadFirstScene: both steps at once, before the first frame, so that frame already shows it.
+//   - LoadFirstScene: both steps at once, before the first frame, so that frame already shows it;
+//     asynchronous loads its scenes ask for as they activate are read then too.
 // Activating builds the scene's objects held inactive, raises sceneBuilt (the container builds the
 // scene's scope and injects there), then activates them; Start follows in the next frame.
 // A scene whose file names a parent scene that is still loading activates after that one.

@@ -129,6 +129,26 @@ TEST_F(SceneLoadingTest, TheFirstSceneOpensAtOnceAndAReplacingLoadFromActivation
   EXPECT_THROW(loading->LoadFirstScene("Ui"), std::logic_error);  // frames run now
 }
 
+// A loading scene asks for the scenes it shows progress for as it opens: they are read in the same
+// pass and activate at the end of the first frame, so the second frame already shows them.
+TEST_F(SceneLoadingTest, AsyncLoadsAskedForAsTheFirstSceneOpensAreReadBeforeTheFirstFrame) {
+  std::shared_ptr<SceneOperation> game, unload;
+  ScopedConnection opensGame(loading->sceneBuilt, [&](BuiltScene& scene) {
+    if (scene.scene.name() != "Splash") return;
+    game = loading->LoadSceneAsync("Game", LoadSceneMode::Additive);
+    unload = loading->UnloadSceneAsync("Splash");
+  });
+  loading->LoadFirstScene("Splash");
+  ASSERT_TRUE(game);
+  EXPECT_FLOAT_EQ(game->progress(), 0.9f);
+  EXPECT_EQ(builds, (std::vector<std::string>{"Splash"}));  // read, not activated
+  EXPECT_FALSE(unload->isDone());                            // unloads wait for a frame
+  engine.Frames(1);
+  EXPECT_TRUE(game->isDone());
+  EXPECT_TRUE(unload->isDone());
+  EXPECT_EQ(builds, (std::vector<std::string>{"Splash", "Game+installer"}));
+}
+
 TEST_F(SceneLoadingTest, AFirstSceneThatCannotLoadIsAnError) {
   LogCapture log;
   EXPECT_THROW(loading->LoadFirstScene("Broken"), std::runtime_error);
