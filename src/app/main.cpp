@@ -101,8 +101,12 @@ int main(int argc, char** argv) {
       content.LoadSettings<pv::sdk::RemoteConfigSettings>(palvex::RemoteConfigInstaller::kSettingsFile)->url =
           flags->remoteConfigUrl;
     }
-    // The project scope and the first scene (the build's, or --scene), so the first frame shows it.
-    palvex::GameBoot::Start(engine, content, flags->scene);
+    // The project scope and the first scene (the build's, or --scene), so the first frame shows it;
+    // where start-up holds the whole page, the first frame shows the loading screen and the rest
+    // is built at its end.
+    bool pictureFirst = windowed && flags->scene.empty() && pv::Engine::StartUpHoldsThePage();
+    palvex::GameBoot::Start(engine, content, flags->scene,
+                            pictureFirst ? palvex::StartOrder::LoadingScreenFirst : palvex::StartOrder::ScopesFirst);
   } catch (const std::exception& e) {
     pv::log::Error(std::string("palvex: the game cannot start: ") + e.what());
     return 1;

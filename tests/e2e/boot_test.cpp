@@ -30,12 +30,13 @@ constexpr int kMaxFrames = 600;
 // engine before the game boots.
 class Launch {
  public:
-  explicit Launch(const std::filesystem::path& dataDirectory, const std::function<void(pv::Engine&)>& beforeStart = {})
+  explicit Launch(const std::filesystem::path& dataDirectory, const std::function<void(pv::Engine&)>& beforeStart = {},
+                  StartOrder order = StartOrder::ScopesFirst)
       : engine_({.headless = true, .dataDirectory = dataDirectory}) {
     auto& content = engine_.AddSubsystem(std::make_unique<pv::assets::Content>(engine_, pv::testing::ContentFolder()));
     pv::canvas::UseContent(engine_, content);
     if (beforeStart) beforeStart(engine_);
-    boot_ = &GameBoot::Start(engine_, content);
+    boot_ = &GameBoot::Start(engine_, content, {}, order);
   }
 
   pv::Engine& engine() { return engine_; }
@@ -57,7 +58,16 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
-TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
+// Either order of start-up; drawing the loading screen first puts its picture, alone, in the first
+// frame, and everything after it comes a frame later.
+class Boot : public ::testing::TestWithParam<StartOrder> {};
+
+INSTANTIATE_TEST_SUITE_P(Orders, Boot, ::testing::Values(StartOrder::ScopesFirst, StartOrder::LoadingScreenFirst),
+                         [](const auto& order) {
+                           return order.param == StartOrder::ScopesFirst ? "ScopesFirst" : "LoadingScreenFirst";
+                         });
+
+TEST_P(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   pv::testing::TempDir data;
   pv::LogCapture log;
   // The frame at whose start each scene's scope was first there (or, for one that went within a
@@ -78,8 +88,15 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
         fillWhenUnloaded[scene.name()] = fill->GetComponent<pv::canvas::Image>()->fillAmount();
       }
     });
-  });
+  }, GetParam());
   Launch& game = *launch;
+  if (GetParam() == StartOrder::LoadingScreenFirst) {
+    // Before the first frame: the loading screen's objects, and no scope at all yet.
+    EXPECT_EQ(game.loadedScenes(), (std::vector<std::string>{"Loading"}));
+    EXPECT_NE(game.engine().scenes().activeScene().Find("Canvas/LoadingBar/Fill"), nullptr);
+    EXPECT_FALSE(game.scopes().project().built());
+    EXPECT_EQ(game.scopes().FindSceneScope("Loading"), nullptr);
+  }
   for (; frame < kMaxFrames && !(scopeSeen.count("Ui") && !game.scopes().FindSceneScope("Loading")); ++frame) {
     for (const char* name : {"Splash", "Loading", "Game", "Ui"}) {
       if (pv::di::DiContainer* scope = game.scopes().FindSceneScope(name)) {
@@ -97,11 +114,13 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   // Splash, then loading, then the game and UI scenes, each with its scope, in that order; the
   // splash opens the loading screen at once, so the first frame shows the loading screen, and the
   // game and UI scenes it asks for are there from the second.
+  // (The splash is counted in the frame at whose end it went.)
+  int late = GetParam() == StartOrder::LoadingScreenFirst ? 1 : 0;
   ASSERT_EQ(scopeSeen.size(), 4u);
   EXPECT_EQ(scopeSeen["Splash"], 0);
-  EXPECT_EQ(scopeSeen["Loading"], 0);
-  EXPECT_EQ(scopeSeen["Game"], 1);
-  EXPECT_EQ(scopeSeen["Ui"], 1);
+  EXPECT_EQ(scopeSeen["Loading"], late);
+  EXPECT_EQ(scopeSeen["Game"], 1 + late);
+  EXPECT_EQ(scopeSeen["Ui"], 1 + late);
   EXPECT_EQ(game.loadedScenes(), (std::vector<std::string>{"Game", "Ui"}));
   EXPECT_EQ(fillWhenUnloaded["Loading"], 1.0f);  // the bar was full when its scene went
 
@@ -127,7 +146,7 @@ TEST(Boot, FromTheSplashThroughLoadingToTheGameAndUiScenesWithEveryScope) {
   EXPECT_NE(ReadFile(saves / "UserInventory.sav").find("\"$type\": \"palvex::UserInventory\""), std::string::npos);
 }
 
-TEST(Boot, ASecondLaunchLoadsTheSavedProfile) {
+TEST(BootLaunches, ASecondLaunchLoadsTheSavedProfile) {
   pv::testing::TempDir data;
   {
     Launch first(data.path());

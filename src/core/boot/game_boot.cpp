@@ -10,10 +10,14 @@
 #include "core/boot/save_system_installer.h"
 #include "core/boot/settings_installer.h"
 #include "core/boot/vibration_installer.h"
+#include "core/scene_loader.h"
+#include "core/scene_type.h"
 #include "persistence/data_container.h"
 #include "persistence/palvex_user_profile_installer.h"
 #include "platform/assets/container_content.h"
 #include "platform/assets/scene_loading.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/tasks/scheduler.h"
 #include "platform/tween/tween_system.h"
 #include "services/ads/ads_installer.h"
@@ -33,7 +37,8 @@ T& FindOrAdd(pv::Engine& engine, auto make) {
 
 }  // namespace
 
-GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content, const std::string& firstScene) {
+GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content, const std::string& firstScene,
+                          StartOrder order) {
   const std::vector<std::string>& scenes = content.project().scenes;
   if (!firstScene.empty() && std::find(scenes.begin(), scenes.end(), firstScene) == scenes.end()) {
     throw std::runtime_error("the project lists no scene '" + firstScene + "'");
@@ -44,10 +49,37 @@ GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content, cons
   FindOrAdd<pv::di::SceneScopes>(engine, [&] { return std::make_unique<pv::di::SceneScopes>(engine); });
   FindOrAdd<pv::assets::SceneLoading>(engine, [&] { return std::make_unique<pv::assets::SceneLoading>(engine, content); });
   GameBoot& boot = engine.AddSubsystem(std::make_unique<GameBoot>(engine, content));
-  boot.BuildProjectScope();
-  boot.WriteMissingSaveFilesAfterTheFirstFrame(engine);
-  boot.loading_.LoadFirstScene(firstScene.empty() ? scenes.front() : firstScene);
+  std::string first = firstScene.empty() ? scenes.front() : firstScene;
+  if (order == StartOrder::ScopesFirst) {
+    boot.OpenGame(engine, first);
+    return boot;
+  }
+  boot.ShowLoadingScreen(engine);
+  boot.openGameHook_ = engine.AddHook(pv::FramePhase::EndOfFrame, [&boot, &engine, first] {
+    engine.RemoveHook(boot.openGameHook_);
+    try {
+      boot.OpenGame(engine, first);
+    } catch (const std::exception& e) {
+      pv::log::Error(std::string("palvex: the game cannot start: ") + e.what());
+      engine.Quit();
+    }
+  });
   return boot;
+}
+
+void GameBoot::OpenGame(pv::Engine& engine, const std::string& firstScene) {
+  BuildProjectScope();
+  WriteMissingSaveFilesAfterTheFirstFrame(engine);
+  loading_.LoadFirstScene(firstScene);
+}
+
+void GameBoot::ShowLoadingScreen(pv::Engine& engine) {
+  std::shared_ptr<const pv::assets::SceneAsset> asset = content_.LoadScene(SceneLoader::GetSceneNameByType(SceneType::Loading));
+  // The scene's first root holds its installers; the picture needs none.
+  std::vector<pv::assets::ObjectNode> roots(asset->roots().begin() + (asset->hasInstallers() ? 1 : 0), asset->roots().end());
+  pv::Scene& scene = engine.scenes().CreateScene(asset->name());
+  engine.scenes().SetActiveScene(scene);
+  content_.Build(roots, scene, nullptr, asset->assetPath()).Activate();
 }
 
 void GameBoot::WriteMissingSaveFilesAfterTheFirstFrame(pv::Engine& engine) {

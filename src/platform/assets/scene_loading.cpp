@@ -27,10 +27,11 @@ std::shared_ptr<SceneOperation> SceneLoading::LoadScene(std::string_view name, L
 }
 
 void SceneLoading::LoadFirstScene(std::string_view name) {
-  if (engine_.time().frameCount > 0) throw std::logic_error("SceneLoading::LoadFirstScene(): frames are running already");
+  if (firstSceneOpened_) throw std::logic_error("SceneLoading::LoadFirstScene(): the first scene is open already");
   auto operation = LoadScene(name);
   AdvanceAll();
   if (!operation->error().empty()) throw std::runtime_error(operation->error());
+  firstSceneOpened_ = true;
 }
 
 std::shared_ptr<SceneOperation> SceneLoading::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {

@@ -8,8 +8,9 @@
 //   - LoadScene: both steps at the end of the current frame, so the scene is there from the next.
 //     One asked for while scenes activate (a splash scene's initialiser opening the next scene)
 //     runs in the same end of frame, so no frame shows a scene it replaces;
-//   - LoadFirstScene: both steps at once, before the first frame, so that frame already shows it;
-//     asynchronous loads its scenes ask for as they activate are read then too.
+//   - LoadFirstScene: both steps at once, once per engine (before the first frame, so that frame
+//     already shows it, or at the end of a frame that showed a picture of its own); asynchronous
+//     loads its scenes ask for as they activate are read then too.
 // Activating builds the scene's objects held inactive, raises sceneBuilt (the container builds the
 // scene's scope and injects there), then activates them; Start follows in the next frame.
 // A scene whose file names a parent scene that is still loading activates after that one.
@@ -77,8 +78,8 @@ class SceneLoading : public Subsystem {
   ~SceneLoading() override;
 
   std::shared_ptr<SceneOperation> LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-  // The program's first scene, replacing: throws std::runtime_error when it cannot be loaded (and
-  // whatever building its scope throws), std::logic_error once frames run.
+  // The program's first scene, replacing, at once: throws std::runtime_error when it cannot be
+  // loaded (and whatever building its scope throws), std::logic_error once a first scene is open.
   void LoadFirstScene(std::string_view name);
   std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);
@@ -102,6 +103,7 @@ class SceneLoading : public Subsystem {
   Content& content_;
   int hookId_;
   std::vector<std::shared_ptr<SceneOperation>> pending_;
+  bool firstSceneOpened_ = false;
 };
 
 }  // namespace pv::assets

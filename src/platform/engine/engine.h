@@ -106,6 +106,10 @@ class Engine {
   // made on its stack lives on, and after the last frame the loop stops with the engine left as it
   // is (frame_loop_web.cpp).
   void Run(std::int64_t maxFrames = -1);
+  // Whether start-up holds up more than the game's own picture: in the browser the whole page (its
+  // progress bar and messages too) waits until Run's first frame, so long start-up work is better
+  // done after a first picture (frame_loop_web.cpp). False on the desktop.
+  static bool StartUpHoldsThePage();
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool isRunning() const { return !shuttingDown_; }

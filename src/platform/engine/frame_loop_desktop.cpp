@@ -3,6 +3,8 @@
 
 namespace pv {
 
+bool Engine::StartUpHoldsThePage() { return false; }
+
 void Engine::Run(std::int64_t maxFrames) {
   for (std::int64_t frame = 0; !quitRequested_ && (maxFrames < 0 || frame < maxFrames); ++frame) {
     RunFrame();

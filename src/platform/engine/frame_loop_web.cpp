@@ -25,6 +25,9 @@ void RunOneFrame(void* arg) {
 
 }  // namespace
 
+// The page paints between its tasks, and main (start-up) is one.
+bool Engine::StartUpHoldsThePage() { return true; }
+
 void Engine::Run(std::int64_t maxFrames) {
   static Loop loop;
   loop = {this, maxFrames};

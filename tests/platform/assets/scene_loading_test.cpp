@@ -126,7 +126,7 @@ TEST_F(SceneLoadingTest, TheFirstSceneOpensAtOnceAndAReplacingLoadFromActivation
   engine.Frames(1);
   EXPECT_EQ(Find("Game", "Level")->starts, 1);
 
-  EXPECT_THROW(loading->LoadFirstScene("Ui"), std::logic_error);  // frames run now
+  EXPECT_THROW(loading->LoadFirstScene("Ui"), std::logic_error);  // the first scene is open
 }
 
 // A loading scene asks for the scenes it shows progress for as it opens: they are read in the same
