@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas/sprite.h"
 #include "platform/engine/log.h"
 
 namespace pv::canvas {
@@ -32,7 +33,19 @@ TTF_Font* Font::Open(int pixelSize) const {
     log::Error(std::string("Font: cannot start the font renderer: ") + TTF_GetError() + "; drawing placeholder boxes");
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(path_.string().c_str(), pixelSize < 1 ? 1 : pixelSize);
+  // The file is read once and every size opens from memory: opened from the file, each size read
+  // it again in hundreds of small seeks and reads.
+  if (bytes_.empty()) {
+    std::string error;
+    if (!ReadFile(path_, bytes_, error) || bytes_.empty()) {
+      failed_ = true;
+      bytes_.clear();
+      log::Error("Font: cannot open the font " + path_.string() + ": " + (error.empty() ? "empty file" : error) +
+                 "; drawing placeholder boxes");
+      return nullptr;
+    }
+  }
+  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes_.data(), int(bytes_.size())), 1, pixelSize < 1 ? 1 : pixelSize);
   if (!font) {
     failed_ = true;
     log::Error("Font: cannot open the font " + path_.string() + ": " + TTF_GetError() + "; drawing placeholder boxes");

@@ -1,6 +1,6 @@
-// Fonts for text labels: a TrueType file opened through SDL2_ttf at the pixel sizes asked for, text
-// measured, and single characters rendered into white-on-transparent bitmaps (tinted when drawn)
-// for the glyph atlas, which keeps them.
+// Fonts for text labels: a TrueType file, read once, opened through SDL2_ttf at the pixel sizes
+// asked for, text measured, and single characters rendered into white-on-transparent bitmaps
+// (tinted when drawn) for the glyph atlas, which keeps them.
 // The default font is Debian's DejaVu Sans Bold, found by path; a setting may name another.
 // A font whose file cannot be opened is reported once, naming the file, and draws every character
 // as a solid box instead, so the missing text still shows where it belongs.
@@ -61,6 +61,7 @@ class Font {
 
   std::filesystem::path path_;
   std::uint64_t id_;
+  mutable std::string bytes_;  // the file, read at the first open; every size reads from it
   mutable std::map<int, TTF_Font*> sizes_;
   mutable bool failed_ = false;
 };
