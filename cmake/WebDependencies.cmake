@@ -17,7 +17,6 @@ endfunction()
 palvex_web_library(glm::glm INCLUDES ${prefix}/include)
 palvex_web_library(nlohmann_json::nlohmann_json INCLUDES ${prefix}/include)
 palvex_web_library(Threads::Threads)
-palvex_web_library(OpenGL::GL)
 palvex_web_library(SDL2::SDL2 INCLUDES ${prefix}/include ${prefix}/include/SDL2 LIBS ${prefix}/lib/libSDL2.a)
 palvex_web_library(PkgConfig::SDL2_TTF INCLUDES ${prefix}/include ${prefix}/include/SDL2
   LIBS ${prefix}/lib/libSDL2_ttf.a ${prefix}/lib/libfreetype.a SDL2::SDL2)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_context.h"
 
 namespace pv::render {
@@ -54,8 +55,11 @@ std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string& error)
     return nullptr;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) {
-    error = std::string("cannot create the ") + kind.name + " context: " + SDL_GetError();
+  std::string missing;
+  if (!context || !LoadGlFunctions(missing)) {
+    error = context ? std::string("cannot use the ") + kind.name + " context: " + missing
+                    : std::string("cannot create the ") + kind.name + " context: " + SDL_GetError();
+    if (context) SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
