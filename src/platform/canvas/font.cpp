@@ -1,11 +1,16 @@
 #include "platform/canvas/font.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
-#include "platform/canvas/sprite.h"
 #include "platform/engine/log.h"
 
 namespace pv::canvas {
@@ -15,6 +20,53 @@ namespace {
 constexpr float kPlaceholderAdvance = 0.6f;
 constexpr float kPlaceholderLineHeight = 1.2f;
 }  // namespace
+
+// The font's file, mapped read-only: FreeType reads only the tables and glyphs it needs, and every
+// pixel size opens from the same pages.
+class Font::MappedFile {
+ public:
+  // Maps `path`; on failure says why in `error` and stays empty. Never waits on what it opens (a
+  // FIFO in place of the file).
+  MappedFile(const std::filesystem::path& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+      error = std::strerror(errno);
+      return;
+    }
+    struct stat status;
+    if (::fstat(fd, &status) != 0) {
+      error = std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+      error = "not a regular file";
+    } else if (status.st_size <= 0 || std::uintmax_t(status.st_size) > kLimit) {
+      error = status.st_size <= 0 ? "empty file" : "larger than 256 MiB";
+    } else {
+      void* data = ::mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (data == MAP_FAILED) {
+        error = std::strerror(errno);
+      } else {
+        data_ = data;
+        size_ = std::size_t(status.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  ~MappedFile() {
+    if (data_) ::munmap(data_, size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  bool mapped() const { return data_ != nullptr; }
+  // A new SDL stream over the pages, for one TTF_Font to own.
+  SDL_RWops* Stream() const { return SDL_RWFromConstMem(data_, int(size_)); }
+
+ private:
+  // SDL's memory streams count in int.
+  static constexpr std::uintmax_t kLimit = std::uintmax_t(256) << 20;
+  void* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 Font::Font(std::filesystem::path path) : path_(std::move(path)) {
   static std::uint64_t next = 1;
@@ -33,19 +85,18 @@ TTF_Font* Font::Open(int pixelSize) const {
     log::Error(std::string("Font: cannot start the font renderer: ") + TTF_GetError() + "; drawing placeholder boxes");
     return nullptr;
   }
-  // The file is read once and every size opens from memory: opened from the file, each size read
-  // it again in hundreds of small seeks and reads.
-  if (bytes_.empty()) {
+  // Mapped once, and every size opens from memory: opened from the file, each size read it again in
+  // hundreds of small seeks and reads.
+  if (!file_) {
     std::string error;
-    if (!ReadFile(path_, bytes_, error) || bytes_.empty()) {
+    file_ = std::make_unique<MappedFile>(path_, error);
+    if (!file_->mapped()) {
       failed_ = true;
-      bytes_.clear();
-      log::Error("Font: cannot open the font " + path_.string() + ": " + (error.empty() ? "empty file" : error) +
-                 "; drawing placeholder boxes");
+      log::Error("Font: cannot open the font " + path_.string() + ": " + error + "; drawing placeholder boxes");
       return nullptr;
     }
   }
-  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes_.data(), int(bytes_.size())), 1, pixelSize < 1 ? 1 : pixelSize);
+  TTF_Font* font = TTF_OpenFontRW(file_->Stream(), 1, pixelSize < 1 ? 1 : pixelSize);
   if (!font) {
     failed_ = true;
     log::Error("Font: cannot open the font " + path_.string() + ": " + TTF_GetError() + "; drawing placeholder boxes");

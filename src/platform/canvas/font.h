@@ -1,4 +1,4 @@
-// Fonts for text labels: a TrueType file, read once, opened through SDL2_ttf at the pixel sizes
+// Fonts for text labels: a TrueType file, mapped once, opened through SDL2_ttf at the pixel sizes
 // asked for, text measured, and single characters rendered into white-on-transparent bitmaps
 // (tinted when drawn) for the glyph atlas, which keeps them.
 // The default font is Debian's DejaVu Sans Bold, found by path; a setting may name another.
@@ -61,7 +61,8 @@ class Font {
 
   std::filesystem::path path_;
   std::uint64_t id_;
-  mutable std::string bytes_;  // the file, read at the first open; every size reads from it
+  class MappedFile;
+  mutable std::unique_ptr<MappedFile> file_;  // mapped at the first open; every size reads from it
   mutable std::map<int, TTF_Font*> sizes_;
   mutable bool failed_ = false;
 };

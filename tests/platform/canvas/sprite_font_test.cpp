@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -249,17 +250,26 @@ TEST_F(CanvasTest, TheGlyphAtlasOpensPagesAsItFillsAndStartsOverWhenThereAreTooM
   EXPECT_EQ(atlas.pageCount(), 1u);
 }
 
-TEST_F(CanvasTest, AMissingFontIsNamedAndDrawnAsBoxes) {
-  LogCapture log;
-  system.fonts().SetDefaultPath("/nowhere/Missing-Bold.ttf");
-  SceneObject& o = Box("Label", root, {0, 0}, {300, 100});
-  TextLabel& label = o.AddComponent<TextLabel>();
-  label.SetText("AB C");
-  const DrawList& list = system.BuildDrawList();
-  EXPECT_TRUE(log.Contains("/nowhere/Missing-Bold.ttf"));
-  EXPECT_EQ(list.vertices().size(), 3u * 6);  // a box for each of the three letters
-  EXPECT_GT(label.preferredWidth(), 0);
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+TEST_F(CanvasTest, AFontThatCannotBeOpenedIsNamedAndDrawnAsBoxes) {
+  pv::testing::TempDir dir;
+  std::ofstream(dir.path() / "Empty.ttf");
+  std::ofstream(dir.path() / "NotAFont.ttf") << "plain text, not a font";
+  std::filesystem::create_directory(dir.path() / "Folder.ttf");
+  ASSERT_EQ(::mkfifo((dir.path() / "Fifo.ttf").c_str(), 0600), 0);  // opening it must not wait for a writer
+  for (const char* name : {"Missing-Bold.ttf", "Empty.ttf", "NotAFont.ttf", "Folder.ttf", "Fifo.ttf"}) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    system.fonts().SetDefaultPath(dir.path() / name);
+    SceneObject& o = Box("Label", root, {0, 0}, {300, 100});
+    TextLabel& label = o.AddComponent<TextLabel>();
+    label.SetText("AB C");
+    const DrawList& list = system.BuildDrawList();
+    EXPECT_TRUE(log.Contains((dir.path() / name).string()));
+    EXPECT_EQ(list.vertices().size(), 3u * 6);  // a box for each of the three letters
+    EXPECT_GT(label.preferredWidth(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    o.SetActive(false);
+  }
 }
 
 }  // namespace
