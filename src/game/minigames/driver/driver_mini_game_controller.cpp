@@ -161,6 +161,7 @@ void DriverMiniGameController::OnCargoLoaded() {
   HapticBroker::Vibrate(pv::sdk::HapticType::LightImpact);
   progressBar.DrawScore(1);
   unloadingZone.ArrowActivity(true);
+  camera.Frame(&unloadingZone.sceneObject());
   stepName = "load_cargo_to_truck";
   if (NeedShow(kMoveToTruck)) Show(mediator.TutorialToTruck(), true);
 }

@@ -4,7 +4,7 @@
 // the navigator points at the cargo, the camera follows, and a new player sees the joystick hint.
 // Every physics step the joystick drives the loader; the fork button raises and lowers the fork.
 // The fork lowered into the loading zone takes the cargo (step 1 of 2, the navigator turns to the
-// truck); the cargo reaching the truck sets it down (step 2 of 2) and wins 2 s later. A bomb
+// truck, which the camera frames from then on); the cargo reaching the truck sets it down (step 2 of 2) and wins 2 s later. A bomb
 // (thrown over) or tipping onto the roof loses 1 s later; the first ending counts. A loss on the
 // tutorial level brings the four hints back next time. Every frame two rays from beside the camera
 // toward the loader hide the racks in the way.

@@ -1,10 +1,12 @@
 // What the driver sees: the loader, and its target once near, stay in the band of the screen that
-// the HUD (top) and the control panel (bottom) leave free; the shed's roof stays hidden while the
-// loader is under it and just past it; each zone's arrow marks its zone, not a bomb near it.
+// the HUD (top) and the control panel (bottom) leave free, and so does the far truck right after the
+// pickup; the shed's roof stays hidden while the loader is under it and just past it; each zone's
+// arrow marks its zone, not a bomb near it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "driver_stage.h"
@@ -27,49 +29,92 @@ float FromTop(DriverStage& stage, pv::Vec3 world) {
   return 1 - OnScreen(stage, world).y / float(stage.Object("Camera").GetComponent<pv::render::Camera>()->targetSize().y);
 }
 
-// On every phone shape, a 16:9 one and taller ones alike: a taller screen is narrower in world
-// units at the same vertical field, so the camera must not lose the sides there.
-TEST(DriverFraming, TheLoaderAndItsNearTargetStayBetweenTheHudAndThePanel) {
-  // The HUD takes the top 12 % of a portrait screen, the panel the bottom 28 %.
-  constexpr float kTop = 0.12f, kBottom = 0.72f;
-  for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(540, 1170), glm::ivec2(720, 1280)}) {
-    for (int subLevel = 1; subLevel <= 3; ++subLevel) {
+// The share of the width between a point and the nearer side of the screen (negative: off it).
+float FromSide(DriverStage& stage, pv::Vec3 world) {
+  float x = OnScreen(stage, world).x / float(stage.Object("Camera").GetComponent<pv::render::Camera>()->targetSize().x);
+  return std::min(x, 1 - x);
+}
+
+// The HUD takes the top 12 % of a portrait screen, the panel the bottom 28 %.
+constexpr float kTop = 0.12f, kBottom = 0.72f;
+// Every phone shape, a 16:9 one and taller ones alike: a taller screen is narrower in world units
+// at the same vertical field, so the camera must not lose the sides there.
+const glm::ivec2 kPhones[] = {{540, 960}, {540, 1170}, {720, 1280}};
+constexpr int kLayouts = 3;
+
+// Runs `check` on a new driver game past its tutorial, on every phone shape and every layout;
+// `where` names the case.
+void OnEveryPhoneAndLayout(const std::function<void(DriverStage& stage, const std::string& where)>& check) {
+  for (glm::ivec2 size : kPhones) {
+    for (int subLevel = 1; subLevel <= kLayouts; ++subLevel) {
       DriverStage stage;
       pv::render::RenderSystem::Get(stage.engine.engine()).SetScreenSize(size, 1);
       stage.storage.SkipTutorial();
       stage.Start(subLevel);
-      std::string where = std::to_string(size.x) + "x" + std::to_string(size.y) + " layout " + std::to_string(subLevel);
-      pv::Vec3 truck = stage.Object("Truck").transform().position();
-      float highest = 1, lowest = 0, truckHighest = 1, nearestSide = 0.5f;
-      // The share of the width between a point and the nearer side of the screen (negative: off it).
-      auto fromSide = [&](pv::Vec3 world) {
-        float x = OnScreen(stage, world).x / float(size.x);
-        return std::min(x, 1 - x);
-      };
-      // Sampled every frame the player drives, once the camera has settled behind the loader.
-      stage.Wait(1.5);
-      auto sample = [&] {
-        if (!stage.Joystick().interactable()) return;  // set down: the game is won
-        pv::Transform& loaderAt = stage.Loader().transform();
-        float loader = FromTop(stage, loaderAt.position() + pv::Vec3(0, 1, 0));
-        highest = std::min(highest, loader);
-        lowest = std::max(lowest, loader);
-        for (float side : {-1.f, 1.f}) nearestSide = std::min(nearestSide, fromSide(loaderAt.TransformPoint({side, 1, 0})));
-        pv::Vec3 at = loaderAt.position();
-        if (glm::length(pv::Vec2(at.x - truck.x, at.z - truck.z)) < 7) {
-          pv::Vec3 truckTop = truck + pv::Vec3(0, 2.2f, 2.6f);
-          truckHighest = std::min(truckHighest, FromTop(stage, truckTop));
-          for (float side : {-1.25f, 1.25f}) nearestSide = std::min(nearestSide, fromSide(truck + pv::Vec3(side, 1.85f, 0.4f)));
-        }
-      };
-      stage.onFrame = sample;
-      ASSERT_TRUE(stage.Play(60)) << where;
-      EXPECT_GT(highest, kTop) << where << ": the loader went under the HUD";
-      EXPECT_LT(lowest, kBottom) << where << ": the loader went under the panel";
-      EXPECT_GT(truckHighest, kTop) << where << ": the truck went under the HUD as the loader neared it";
-      EXPECT_GT(nearestSide, 0.02f) << where << ": the loader or its near truck's bed went off the side";
+      check(stage, std::to_string(size.x) + "x" + std::to_string(size.y) + " layout " + std::to_string(subLevel));
     }
   }
+}
+
+TEST(DriverFraming, TheLoaderAndItsNearTargetStayBetweenTheHudAndThePanel) {
+  OnEveryPhoneAndLayout([](DriverStage& stage, const std::string& where) {
+    pv::Vec3 truck = stage.Object("Truck").transform().position();
+    float highest = 1, lowest = 0, truckHighest = 1, nearestSide = 0.5f;
+    // Sampled every frame the player drives, once the camera has settled behind the loader.
+    stage.Wait(1.5);
+    auto sample = [&] {
+      if (!stage.Joystick().interactable()) return;  // set down: the game is won
+      pv::Transform& loaderAt = stage.Loader().transform();
+      float loader = FromTop(stage, loaderAt.position() + pv::Vec3(0, 1, 0));
+      highest = std::min(highest, loader);
+      lowest = std::max(lowest, loader);
+      for (float side : {-1.f, 1.f}) nearestSide = std::min(nearestSide, FromSide(stage, loaderAt.TransformPoint({side, 1, 0})));
+      pv::Vec3 at = loaderAt.position();
+      if (glm::length(pv::Vec2(at.x - truck.x, at.z - truck.z)) < 7) {
+        pv::Vec3 truckTop = truck + pv::Vec3(0, 2.2f, 2.6f);
+        truckHighest = std::min(truckHighest, FromTop(stage, truckTop));
+        for (float side : {-1.25f, 1.25f}) nearestSide = std::min(nearestSide, FromSide(stage, truck + pv::Vec3(side, 1.85f, 0.4f)));
+      }
+    };
+    stage.onFrame = sample;
+    ASSERT_TRUE(stage.Play(60)) << where;
+    EXPECT_GT(highest, kTop) << where << ": the loader went under the HUD";
+    EXPECT_LT(lowest, kBottom) << where << ": the loader went under the panel";
+    EXPECT_GT(truckHighest, kTop) << where << ": the truck went under the HUD as the loader neared it";
+    EXPECT_GT(nearestSide, 0.02f) << where << ": the loader or its near truck's bed went off the side";
+  });
+}
+
+// Right after the pickup the truck is still far off: the player must see where to drive, the whole
+// truck and its arrow between the HUD and the panel, inside the sides.
+TEST(DriverFraming, TheFarTruckAndItsArrowAreInSightRightAfterThePickup) {
+  OnEveryPhoneAndLayout([](DriverStage& stage, const std::string& where) {
+    pv::Transform& truck = stage.Object("Truck").transform();
+    pv::Transform& arrow = stage.Object("Truck/Arrow").transform();
+    const double& now = stage.engine->time().time;
+    double pickedUpAt = -1;
+    float highest = 1, lowest = 0, nearestSide = 0.5f, nearest = 1e9f;
+    stage.onFrame = [&] {
+      if (pickedUpAt < 0 && stage.CargoOnFork()) pickedUpAt = now;
+      // From the moment the camera has had time to glide out to the truck, for a second of driving.
+      if (pickedUpAt < 0 || now < pickedUpAt + 0.75 || now > pickedUpAt + 1.75) return;
+      nearest = std::min(nearest, glm::distance(stage.LoaderXZ(), pv::Vec2(truck.position().x, truck.position().z)));
+      // The cab's far top corners, the bed's near top corners and the arrow's tip.
+      for (pv::Vec3 point : {truck.TransformPoint({-1.25f, 2.9f, 6.4f}), truck.TransformPoint({1.25f, 2.9f, 6.4f}),
+                             truck.TransformPoint({-1.25f, 2.2f, 0.4f}), truck.TransformPoint({1.25f, 2.2f, 0.4f}),
+                             arrow.position() + pv::Vec3(0, 0.45f, 0)}) {
+        highest = std::min(highest, FromTop(stage, point));
+        lowest = std::max(lowest, FromTop(stage, point));
+        nearestSide = std::min(nearestSide, FromSide(stage, point));
+      }
+    };
+    ASSERT_TRUE(stage.Play(60)) << where;
+    ASSERT_GE(pickedUpAt, 0) << where;
+    EXPECT_GT(nearest, 12) << where << ": the truck was not far after the pickup";
+    EXPECT_GT(highest, kTop) << where << ": the far truck or its arrow went under the HUD";
+    EXPECT_LT(lowest, kBottom) << where << ": the far truck went under the panel";
+    EXPECT_GT(nearestSide, 0.02f) << where << ": the far truck or its arrow went off the side";
+  });
 }
 
 // Seen from behind and above, a roof hides what has just driven out from under it.
