@@ -1,5 +1,7 @@
 #include "app/content_stamp.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -78,10 +80,14 @@ std::uint64_t ContentListing(const std::filesystem::path& root) {
   Hasher hasher;
   for (const File& file : FilesUnder(root)) {
     hasher.Add(file.relative);
-    std::error_code error;
-    std::uint64_t entry[2] = {std::filesystem::file_size(file.path, error), 0};
-    if (error) entry[0] = ~std::uint64_t(0);
-    entry[1] = std::uint64_t(std::filesystem::last_write_time(file.path, error).time_since_epoch().count());
+    // One stat a file (the size and the time asked for apart were two).
+    struct stat status;
+    std::uint64_t entry[3] = {~std::uint64_t(0), 0, 0};
+    if (::stat(file.path.c_str(), &status) == 0) {
+      entry[0] = std::uint64_t(status.st_size);
+      entry[1] = std::uint64_t(status.st_mtim.tv_sec);
+      entry[2] = std::uint64_t(status.st_mtim.tv_nsec);
+    }
     hasher.Add(reinterpret_cast<const char*>(entry), sizeof(entry));
   }
   return hasher.value();
