@@ -7,7 +7,8 @@
 #             frame and to the UI scene's first frame (--report-startup), on a first and on a later
 #             launch, and the Demo scene's first drawn frame and peak memory, against the window
 #             floor and the draw floor
-#             (bench/platform/render/draw_floor); medians of 10 rounds in rotating order.
+#             (bench/platform/render/draw_floor); medians of 10 rounds in rotating order;
+#   the shared libraries the game and the floor map at start.
 # Usage: bench/core/startup.sh [build dir]   (default build/startup; run from the repository root)
 set -eu
 build=${1:-build/startup}
@@ -39,6 +40,8 @@ for i in 1 2 3 4 5 6 7; do
 done
 game=$(median <"$data/game_kib"); floor=$(median <"$data/floor_kib")
 awk -v g="$game" -v f="$floor" 'BEGIN{printf "headless peak memory: %.1f MiB, floor %.1f MiB, %.2f x (target 2 x)\n", g/1024, f/1024, g/f}'
+# The shared libraries a start maps (and relocates) before main, the program's own included.
+echo "shared libraries at start: $(ldd "$palvex" | wc -l), floor $(ldd "$floors/window_floor" | wc -l)"
 
 if [ -z "${DISPLAY:-}" ]; then echo "windowed: skipped (no DISPLAY)"; exit 0; fi
 # Windowed, alternating in each round: the window floor (clear only), the draw floor (the window
