@@ -75,6 +75,7 @@ void DriverMiniGameController::OnStartGame() {
   MoveOnPlace(loadingZone, layout.loadingZoneId);
   MoveOnPlace(unloadingZone, layout.unloadingZoneId);
   loader.navigatorTarget = loadingZone.transform().position();
+  camera.Frame(&loadingZone.sceneObject());
   camera.StarFollow();
   camera.SnapToPose();
   if (NeedShow(kDriveByMark)) {

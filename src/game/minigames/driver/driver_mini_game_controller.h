@@ -1,7 +1,8 @@
 // DriverMiniGameController: the mission of the driver game, one per mini-game instance (made when
 // the instance's scope starts, disposed with it).
 // Start: the layout of the player's sub-level puts the loader and the two zones on their markers,
-// the navigator points at the cargo, the camera follows, and a new player sees the joystick hint.
+// the navigator points at the cargo, the camera follows, framing the pallet too, and a new player
+// sees the joystick hint.
 // Every physics step the joystick drives the loader; the fork button raises and lowers the fork.
 // The fork lowered into the loading zone takes the cargo (step 1 of 2, the navigator turns to the
 // truck, which the camera frames from then on); the cargo reaching the truck sets it down (step 2 of 2) and wins 2 s later. A bomb

@@ -1,7 +1,7 @@
 // What the driver sees: the loader, and its target once near, stay in the band of the screen that
-// the HUD (top) and the control panel (bottom) leave free, and so does the far truck right after the
-// pickup; the shed's roof stays hidden while the loader is under it and just past it; each zone's
-// arrow marks its zone, not a bomb near it.
+// the HUD (top) and the control panel (bottom) leave free, and so do the pallet at the start and the
+// far truck right after the pickup; the shed's roof stays hidden while the loader is under it and
+// just past it; each zone's arrow marks its zone, not a bomb near it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +56,24 @@ void OnEveryPhoneAndLayout(const std::function<void(DriverStage& stage, const st
   }
 }
 
+// Where points were seen over some frames: the highest and the lowest (shares of the height from
+// the top) and the nearest to a side (share of the width).
+struct Sighting {
+  float highest = 1, lowest = 0, nearestSide = 0.5f;
+
+  void See(DriverStage& stage, pv::Vec3 point) {
+    highest = std::min(highest, FromTop(stage, point));
+    lowest = std::max(lowest, FromTop(stage, point));
+    nearestSide = std::min(nearestSide, FromSide(stage, point));
+  }
+  // Between the HUD and the panel, inside the sides.
+  void ExpectInTheBand(const std::string& what) const {
+    EXPECT_GT(highest, kTop) << what << " went under the HUD";
+    EXPECT_LT(lowest, kBottom) << what << " went under the panel";
+    EXPECT_GT(nearestSide, 0.02f) << what << " went off the side";
+  }
+};
+
 TEST(DriverFraming, TheLoaderAndItsNearTargetStayBetweenTheHudAndThePanel) {
   OnEveryPhoneAndLayout([](DriverStage& stage, const std::string& where) {
     pv::Vec3 truck = stage.Object("Truck").transform().position();
@@ -85,6 +103,24 @@ TEST(DriverFraming, TheLoaderAndItsNearTargetStayBetweenTheHudAndThePanel) {
   });
 }
 
+// At the start the player must see the pallet to drive to, and its arrow, between the HUD and the
+// panel, inside the sides: on a layout that starts the loader facing away from it, too.
+TEST(DriverFraming, ThePalletAndItsArrowAreInSightAtTheStart) {
+  OnEveryPhoneAndLayout([](DriverStage& stage, const std::string& where) {
+    pv::Transform& pallet = stage.Object("LoadingZone").transform();
+    pv::Transform& arrow = stage.Object("LoadingZone/Arrow").transform();
+    Sighting seen;
+    stage.onFrame = [&] {
+      for (float x : {-0.63f, 0.63f}) {
+        for (float z : {-0.63f, 0.63f}) seen.See(stage, pallet.TransformPoint({x, 0, z}));
+      }
+      seen.See(stage, arrow.position() + pv::Vec3(0, 0.45f, 0));
+    };
+    stage.Wait(0.5);
+    seen.ExpectInTheBand(where + ": the pallet or its arrow");
+  });
+}
+
 // Right after the pickup the truck is still far off: the player must see where to drive, the whole
 // truck and its arrow between the HUD and the panel, inside the sides.
 TEST(DriverFraming, TheFarTruckAndItsArrowAreInSightRightAfterThePickup) {
@@ -93,7 +129,8 @@ TEST(DriverFraming, TheFarTruckAndItsArrowAreInSightRightAfterThePickup) {
     pv::Transform& arrow = stage.Object("Truck/Arrow").transform();
     const double& now = stage.engine->time().time;
     double pickedUpAt = -1;
-    float highest = 1, lowest = 0, nearestSide = 0.5f, nearest = 1e9f;
+    float nearest = 1e9f;
+    Sighting seen;
     stage.onFrame = [&] {
       if (pickedUpAt < 0 && stage.CargoOnFork()) pickedUpAt = now;
       // From the moment the camera has had time to glide out to the truck, for a second of driving.
@@ -103,17 +140,13 @@ TEST(DriverFraming, TheFarTruckAndItsArrowAreInSightRightAfterThePickup) {
       for (pv::Vec3 point : {truck.TransformPoint({-1.25f, 2.9f, 6.4f}), truck.TransformPoint({1.25f, 2.9f, 6.4f}),
                              truck.TransformPoint({-1.25f, 2.2f, 0.4f}), truck.TransformPoint({1.25f, 2.2f, 0.4f}),
                              arrow.position() + pv::Vec3(0, 0.45f, 0)}) {
-        highest = std::min(highest, FromTop(stage, point));
-        lowest = std::max(lowest, FromTop(stage, point));
-        nearestSide = std::min(nearestSide, FromSide(stage, point));
+        seen.See(stage, point);
       }
     };
     ASSERT_TRUE(stage.Play(60)) << where;
     ASSERT_GE(pickedUpAt, 0) << where;
     EXPECT_GT(nearest, 12) << where << ": the truck was not far after the pickup";
-    EXPECT_GT(highest, kTop) << where << ": the far truck or its arrow went under the HUD";
-    EXPECT_LT(lowest, kBottom) << where << ": the far truck went under the panel";
-    EXPECT_GT(nearestSide, 0.02f) << where << ": the far truck or its arrow went off the side";
+    seen.ExpectInTheBand(where + ": the far truck or its arrow");
   });
 }
 
