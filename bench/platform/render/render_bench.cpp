@@ -6,12 +6,14 @@
 // without one it reports the error and measures nothing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "common/content_folder.h"
+#include "common/unfaceted_mesh.h"
 #include "platform/assets/content.h"
 #include "platform/assets/scene_loading.h"
 #include "platform/canvas/canvas.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/render_system.h"
@@ -66,19 +69,28 @@ void BuildTileGrid(pv::Scene& scene, int count) {
   }
 }
 
-void BM_WindowedBusyFrame(benchmark::State& state) {
+// An engine with a 540 × 960 window, vsync and frame pacing off; nullptr (the benchmark skipped
+// with the reason) when no window can be had.
+std::unique_ptr<pv::Engine> WindowedEngine(benchmark::State& state) {
   pv::EngineConfig config;
   config.headless = false;
   config.dataDirectory = std::filesystem::temp_directory_path() / "palvex-bench-render";
-  pv::Engine engine(config);
-  engine.SetTargetFrameRate(0);
+  auto engine = std::make_unique<pv::Engine>(config);
+  engine->SetTargetFrameRate(0);
   std::string error;
   pv::render::WindowDesc desc;
   desc.vsync = false;
-  if (!pv::render::WindowSystem::Install(engine, desc, error)) {
+  if (!pv::render::WindowSystem::Install(*engine, desc, error)) {
     state.SkipWithError(error.c_str());
-    return;
+    return nullptr;
   }
+  return engine;
+}
+
+void BM_WindowedBusyFrame(benchmark::State& state) {
+  std::unique_ptr<pv::Engine> windowed = WindowedEngine(state);
+  if (!windowed) return;
+  pv::Engine& engine = *windowed;
   auto& content = engine.AddSubsystem(std::make_unique<pv::assets::Content>(engine, pv::testing::ContentFolder()));
   pv::canvas::UseContent(engine, content);
   auto& loading = engine.AddSubsystem(std::make_unique<pv::assets::SceneLoading>(engine, content));
@@ -101,3 +113,48 @@ void BM_WindowedBusyFrame(benchmark::State& state) {
 BENCHMARK(BM_WindowedBusyFrame)->Args({100, 85})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
+
+// The game's floor (a cube of 40 × 1 × 40 under a fogged, lit view) over most of the screen, drawn
+// whole in every frame (the camera sways a little): the lit shader's faceted path against the same
+// floor lit pixel by pixel, in alternating turns of 10 frames. Counters: ms a frame of each.
+void BM_WindowedFloorFrame(benchmark::State& state) {
+  std::unique_ptr<pv::Engine> windowed = WindowedEngine(state);
+  if (!windowed) return;
+  pv::Engine& engine = *windowed;
+  auto& render = pv::render::RenderSystem::Get(engine);
+  render.environment().fog.enabled = true;
+  pv::SceneObject& eye = engine.CreateObject("Camera");
+  eye.transform().SetPosition({0, 4, -6});
+  eye.AddComponent<pv::render::Camera>();
+  pv::SceneObject& floor = engine.CreateObject("Floor");
+  floor.transform().SetPosition({0, -0.5f, 4});
+  floor.transform().SetLocalScale({40, 1, 40});
+  auto material = std::make_shared<pv::render::Material>(pv::render::Shader::Lit());
+  material->SetColor({0.62f, 0.71f, 0.78f, 1});
+  auto faceted = pv::render::shapes::Cube();
+  auto unfaceted = pv::testing::Unfaceted(*faceted);
+  auto& renderer = floor.AddComponent<pv::render::MeshRenderer>(faceted, material);
+  int frame = 0;
+  auto run = [&](const std::shared_ptr<pv::render::Mesh>& mesh, int frames) {
+    renderer.SetMesh(mesh);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i, ++frame) {
+      eye.transform().SetEulerAngles({30.f + 0.01f * float(frame % 2), 0, 0});
+      engine.RunFrame();
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  run(faceted, 5);
+  run(unfaceted, 5);  // both programs built before the measure
+  double facetedMs = 0, unfacetedMs = 0;
+  constexpr int kTurn = 10;
+  for (auto _ : state) {
+    facetedMs += run(faceted, kTurn);
+    unfacetedMs += run(unfaceted, kTurn);
+  }
+  double frames = double(state.iterations()) * kTurn;
+  state.counters["flat_ms"] = facetedMs / frames;
+  state.counters["per_pixel_ms"] = unfacetedMs / frames;
+  state.counters["ratio"] = facetedMs / unfacetedMs;
+}
+BENCHMARK(BM_WindowedFloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

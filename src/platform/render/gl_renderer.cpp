@@ -10,6 +10,10 @@ namespace pv::render {
 
 namespace {
 
+// The keyword of shaders with a cheaper path for faceted meshes in plain colour (builtin_shaders.cpp);
+// the backend sets it by the mesh and the material.
+constexpr const char* kFlat = "FLAT";
+
 constexpr const char* kDesktopHeader = "#version 330 core\n";
 constexpr const char* kGlesHeader = "#version 300 es\nprecision mediump float;\n";
 
@@ -115,6 +119,7 @@ void GlRenderer::ContextLost() {
   meshes_.Clear();
   textures_.Clear();
   variants_.clear();
+  pendingVariants_.clear();
   internal_.clear();
   feedbackCopy_ = {};
   feedbackSize_ = {0, 0};
@@ -165,6 +170,10 @@ std::string GlRenderer::description() const {
 }
 
 void GlRenderer::BeginFrame(glm::ivec2 screenSize) {
+  // Variants asked for last frame are built now, before anything is drawn: building one never
+  // delays the frame that first wanted it (on a software driver a build takes tens of ms).
+  for (const auto& [shader, defines] : pendingVariants_) Built(*shader, defines, true);
+  pendingVariants_.clear();
   screenSize_ = screenSize;
   BindTarget(nullptr, {0, 0, screenSize.x, screenSize.y});
 }
@@ -331,11 +340,14 @@ void GlRenderer::ApplyState(const ShaderDesc& desc, const PropertySet* material)
 void GlRenderer::Draw(const DrawCall& call) {
   const Material& material = *call.material;
   const Shader& shader = *material.shader();
-  const gl::Program* program = ProgramFor(shader, &material);
-  const ShaderDesc& state = program ? shader.desc() : ErrorDesc();
-  if (!program) program = &Internal(ErrorDesc());
   GpuMesh& mesh = Upload(*call.mesh);
   if (call.subMesh >= int(mesh.subMeshes.size())) return;
+  // A faceted mesh in plain colour takes the cheaper flat variant once it is built.
+  const gl::Program* program =
+      mesh.faceted && !SamplesMainTexture(shader, material) ? FlatProgramFor(material.shader(), material) : nullptr;
+  if (!program) program = ProgramFor(shader, &material);
+  const ShaderDesc& state = program ? shader.desc() : ErrorDesc();
+  if (!program) program = &Internal(ErrorDesc());
 
   glUseProgram(program->id());
   ApplyState(state, &material);
@@ -344,6 +356,14 @@ void GlRenderer::Draw(const DrawCall& call) {
   glBindVertexArray(mesh.vao.id());
   auto [offset, count] = mesh.subMeshes[size_t(call.subMesh)];
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+}
+
+bool GlRenderer::SamplesMainTexture(const Shader& shader, const PropertySet& material) const {
+  const PropertySet::Value* value = material.Find("_MainTex");
+  if (!value) value = globals().Find("_MainTex");
+  if (!value) value = shader.defaults().Find("_MainTex");
+  const auto* texture = value ? std::get_if<std::shared_ptr<Texture>>(value) : nullptr;
+  return texture && *texture;
 }
 
 void GlRenderer::SetBuiltins(const gl::Program& program, const ViewState& view, const Mat4* model) {
@@ -593,6 +613,7 @@ void GlRenderer::Fill(GpuMesh& gpu, const Mesh& mesh) {
     offset += p.bytes;
   }
   std::vector<std::uint32_t> indices = mesh.AllTriangles();
+  gpu.faceted = mesh.faceted();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.id());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
   gpu.subMeshes.clear();
@@ -638,16 +659,39 @@ void GlRenderer::Fill(GpuTexture& gpu, const Texture& texture, bool fresh) {
   }
 }
 
-const gl::Program* GlRenderer::ProgramFor(const Shader& shader, const PropertySet* material) {
-  // The variant: the shader's keywords that the material, the globals or the fog switch on.
+std::vector<std::string> GlRenderer::Defines(const Shader& shader, const PropertySet* material, bool flat) const {
+  // The shader's keywords that the material, the globals or the fog switch on, and FLAT for a
+  // faceted mesh in plain colour.
   std::vector<std::string> defines;
   for (const std::string& keyword : shader.desc().keywords) {
     bool on = (material && material->IsKeywordEnabled(keyword)) || globals().IsKeywordEnabled(keyword) ||
-              (keyword == "FOG" && environment().fog.enabled);
+              (keyword == "FOG" && environment().fog.enabled) || (keyword == kFlat && flat);
     if (on) defines.push_back(keyword);
   }
+  return defines;
+}
+
+const gl::Program* GlRenderer::ProgramFor(const Shader& shader, const PropertySet* material) {
+  return Built(shader, Defines(shader, material, false), true);
+}
+
+const gl::Program* GlRenderer::FlatProgramFor(const std::shared_ptr<const Shader>& shader, const PropertySet& material) {
+  const std::vector<std::string>& keywords = shader->desc().keywords;
+  if (std::find(keywords.begin(), keywords.end(), kFlat) == keywords.end()) return nullptr;
+  std::vector<std::string> defines = Defines(*shader, &material, true);
+  if (const gl::Program* program = Built(*shader, defines, false)) return program;
+  auto pending = std::make_pair(shader, std::move(defines));
+  if (std::find(pendingVariants_.begin(), pendingVariants_.end(), pending) == pendingVariants_.end()) {
+    pendingVariants_.push_back(std::move(pending));
+  }
+  return nullptr;
+}
+
+const gl::Program* GlRenderer::Built(const Shader& shader, const std::vector<std::string>& defines, bool build) {
   std::string key;
   for (const std::string& d : defines) key += d + ' ';
+  auto found = variants_.find({shader.id(), key});
+  if (found == variants_.end() && !build) return nullptr;
   auto [it, added] = variants_.try_emplace({shader.id(), key});
   Variant& variant = it->second;
   if (added) {

@@ -41,6 +41,8 @@ class GlRenderer : public Renderer {
 
   // The driver's renderer and version strings, for the start-up log line.
   std::string description() const;
+  // Programs built for shaders (one a shader and keyword set), for tests.
+  std::size_t variantCount() const { return variants_.size(); }
 
  private:
   struct GpuMesh {
@@ -48,6 +50,7 @@ class GlRenderer : public Renderer {
     gl::Buffer vertices;
     gl::Buffer indices;
     std::vector<std::pair<std::size_t, GLsizei>> subMeshes;  // byte offset, index count
+    bool faceted = false;  // Mesh::faceted(): in plain colour, drawn with a shader's FLAT variant
   };
   struct GpuTexture {
     gl::TextureObject texture;
@@ -71,7 +74,18 @@ class GlRenderer : public Renderer {
   GpuTexture& Upload(const Texture& texture);
   void Fill(GpuMesh& gpu, const Mesh& mesh);
   void Fill(GpuTexture& gpu, const Texture& texture, bool fresh);
+  // The shader's keywords switched on for a material (nullptr: none); FLAT when `flat`.
+  std::vector<std::string> Defines(const Shader& shader, const PropertySet* material, bool flat) const;
+  // The general variant for a material (nullptr: none), built now if it is not yet.
   const gl::Program* ProgramFor(const Shader& shader, const PropertySet* material);
+  // The shader's FLAT variant for a faceted mesh in plain colour once it is built (at the start of
+  // the frame after the first that asked for it); nullptr until then, and for shaders without one.
+  const gl::Program* FlatProgramFor(const std::shared_ptr<const Shader>& shader, const PropertySet& material);
+  // The variant of these defines (nullptr when it failed), built now if `build`, else only if it is.
+  const gl::Program* Built(const Shader& shader, const std::vector<std::string>& defines, bool build);
+  // Whether the material (or else the globals or the shader's defaults) gives _MainTex a texture;
+  // without one the sampler reads white.
+  bool SamplesMainTexture(const Shader& shader, const PropertySet& material) const;
   const gl::Program& Internal(const ShaderDesc& desc);
   void BindTarget(RenderTexture* target, const PixelRect& viewport);
   // The shader's fixed state; blend factors read from properties come from the material, the
@@ -102,6 +116,7 @@ class GlRenderer : public Renderer {
   GpuCache<GpuMesh> meshes_;
   GpuCache<GpuTexture> textures_;
   std::map<std::pair<std::uint64_t, std::string>, Variant> variants_;
+  std::vector<std::pair<std::shared_ptr<const Shader>, std::vector<std::string>>> pendingVariants_;
   std::map<std::string, gl::Program> internal_;
   gl::TextureObject white_;
   gl::TextureObject feedbackCopy_;

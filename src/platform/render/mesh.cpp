@@ -111,6 +111,17 @@ std::vector<std::uint32_t> Mesh::AllTriangles() const {
   return all;
 }
 
+bool Mesh::faceted() const {
+  if (normals_.empty()) return true;
+  for (const auto& indices : subMeshes_) {
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+      const Vec3& a = normals_[indices[t]];
+      if (normals_[indices[t + 1]] != a || normals_[indices[t + 2]] != a) return false;
+    }
+  }
+  return true;
+}
+
 void Mesh::RecalculateNormals() {
   std::vector<Vec3> normals(vertices_.size(), Vec3(0));
   for (const auto& indices : subMeshes_) {

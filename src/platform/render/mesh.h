@@ -54,6 +54,10 @@ class Mesh : public Resource {
   void SetTriangles(std::vector<std::uint32_t> indices, int subMesh = 0);
   // Every sub-mesh's triangles, in order.
   std::vector<std::uint32_t> AllTriangles() const;
+  // Whether every triangle has one normal at its three corners (a cube, a floor; a mesh without
+  // normals too): lighting that is the same across a flat triangle can then be worked out per
+  // vertex (the lit shader's FLAT variant, which the GL backend picks by this for plain colours).
+  bool faceted() const;
 
   // Smooth normals: the area-weighted face normals around each vertex.
   void RecalculateNormals();

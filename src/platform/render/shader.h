@@ -69,6 +69,8 @@ class Shader : public Resource {
 
   // The soft-lit look of the game: wrapped diffuse from the directional light, ambient, a little rim,
   // fog (keyword FOG). Properties: _Color, _MainTex, _RimColor, _RimPower. Vertex colours tint.
+  // Keyword FLAT, which the GL backend picks by itself for a faceted mesh (Mesh::faceted) in a
+  // material without a main texture: the same look, lit per vertex where that is exact.
   static std::shared_ptr<const Shader> Lit();
   // Flat colour × texture × vertex colour, no lighting. Properties: _Color, _MainTex.
   static std::shared_ptr<const Shader> Unlit();

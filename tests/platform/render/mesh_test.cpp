@@ -14,17 +14,18 @@ struct ShapeCase {
   std::function<std::shared_ptr<Mesh>()> make;
   int vertices;
   int triangles;
-  bool closed;  // normals point away from the centre
+  bool closed;   // normals point away from the centre
+  bool faceted;  // one normal at the corners of each triangle
 };
 
 TEST(MeshShapesTest, CountsNormalsAndWinding) {
   const ShapeCase cases[] = {
-      {"cube", [] { return shapes::Cube(2); }, 24, 12, true},
+      {"cube", [] { return shapes::Cube(2); }, 24, 12, true, true},
       // 4 × 4 grid of vertices; the rings touching the poles lose their degenerate halves.
-      {"sphere", [] { return shapes::Sphere(0.5f, 3, 3); }, 16, 3 * 3 * 2 - 2 * 3, true},
-      {"cylinder", [] { return shapes::Cylinder(0.5f, 2, 6); }, 2 * 7 + 2 * 8, 6 * 2 + 2 * 6, true},
-      {"quad", [] { return shapes::Quad(); }, 4, 2, false},
-      {"plane", [] { return shapes::Plane(10, 3); }, 16, 18, false},
+      {"sphere", [] { return shapes::Sphere(0.5f, 3, 3); }, 16, 3 * 3 * 2 - 2 * 3, true, false},
+      {"cylinder", [] { return shapes::Cylinder(0.5f, 2, 6); }, 2 * 7 + 2 * 8, 6 * 2 + 2 * 6, true, false},
+      {"quad", [] { return shapes::Quad(); }, 4, 2, false, true},
+      {"plane", [] { return shapes::Plane(10, 3); }, 16, 18, false, true},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -34,6 +35,7 @@ TEST(MeshShapesTest, CountsNormalsAndWinding) {
     ASSERT_EQ(mesh->normals().size(), mesh->vertices().size());
     EXPECT_EQ(mesh->uv(0).size(), mesh->vertices().size());
     EXPECT_EQ(mesh->uvDimension(0), 2);
+    EXPECT_EQ(mesh->faceted(), c.faceted);
     for (int i = 0; i < mesh->vertexCount(); ++i) {
       const Vec3& n = mesh->normals()[size_t(i)];
       EXPECT_NEAR(glm::length(n), 1, 1e-5f);
