@@ -35,7 +35,8 @@ function downloadSize() {
   console.log(`download (gzip -9): ${(total / 1048576).toFixed(2)} MiB (target at most 4 MiB)`);
 }
 
-// Milliseconds from the navigation's start to the page's first drawn frame.
+// Milliseconds from the navigation's start to the page's first frame on the screen: the first
+// drawn frame once the animation-frame callback that drew it has returned.
 async function firstFrame(browser, url) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();

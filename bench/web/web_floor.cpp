@@ -17,7 +17,8 @@ void Frame() {
   if (!reported) {
     glFinish();
     reported = true;
-    EM_ASM(window.palvexFirstFrameAt = performance.now());
+    // Counted once this callback has returned and the page can show the frame, as the game's is.
+    EM_ASM(setTimeout(function() { window.palvexFirstFrameAt = performance.now(); }, 0));
   }
 }
 

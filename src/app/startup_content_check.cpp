@@ -11,13 +11,13 @@ StartupContentCheck::StartupContentCheck(pv::Engine& engine, pv::assets::Content
     : engine_(engine),
       content_(content),
       shippedStamp_(std::move(shippedStamp)),
-      // Before the frame's scene loads advance, so a broken scene is reported here first.
-      hook_(engine.AddHook(pv::FramePhase::EndOfFrame, [this] { Run(); }, -1)) {}
+      // Once the first frame is on the screen; on the desktop at its end, before its scene loads
+      // advance, so a broken scene is reported here first.
+      hook_(engine.AfterFrameShown([this] { Run(); }, -1)) {}
 
 StartupContentCheck::~StartupContentCheck() { engine_.RemoveHook(hook_); }
 
 void StartupContentCheck::Run() {
-  engine_.RemoveHook(hook_);
   std::filesystem::path stamp = engine_.device().dataDirectory() / kStampFile;
   std::optional<ContentStamp> shipped = ReadStamp(shippedStamp_), earlier = ReadStamp(stamp);
   // The listing first: it reads no file.

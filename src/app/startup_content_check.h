@@ -1,5 +1,6 @@
-// The content check of every start: at the end of the first frame (the window shows the game
-// opening meanwhile) every content file is read and checked at the quick depth, and stays cached
+// The content check of every start: once the first frame is on the screen (at its end on the
+// desktop, after it in the browser: Engine::AfterFrameShown), so the game
+// shows its opening meanwhile, every content file is read and checked at the quick depth, and stays cached
 // for the scenes that follow; the costly proofs are left to --validate. Each problem is logged;
 // any problem quits the engine, and failed() tells the program to exit 1 rather than play on.
 // Content that passed is known by its stamp (app/content_stamp.h): the one the build wrote next to

@@ -55,8 +55,7 @@ GameBoot& GameBoot::Start(pv::Engine& engine, pv::assets::Content& content, cons
     return boot;
   }
   boot.ShowLoadingScreen(engine);
-  boot.openGameHook_ = engine.AddHook(pv::FramePhase::EndOfFrame, [&boot, &engine, first] {
-    engine.RemoveHook(boot.openGameHook_);
+  engine.AfterFrameShown([&boot, &engine, first] {
     try {
       boot.OpenGame(engine, first);
     } catch (const std::exception& e) {

@@ -25,8 +25,8 @@ enum class StartOrder {
   ScopesFirst,
   // The first frame draws the loading screen alone (the objects of the loading scene's file,
   // without its scope: nothing is injected or run there); the project scope and the first scene
-  // are built at that frame's end, and the first scene's load replaces the picture. Start-up thus
-  // costs one frame more, and the first picture comes sooner.
+  // are built once that picture is on the screen (Engine::AfterFrameShown: the frame's end on the
+  // desktop, a task after it in the browser), and the first scene's load replaces the picture. Start-up thus costs one frame more, and the first picture comes sooner.
   LoadingScreenFirst,
 };
 
@@ -36,7 +36,7 @@ class GameBoot : public pv::Subsystem {
   // `firstScene` (a scene of the project's list; empty: the first of the list). Throws when the
   // project lists no such scene, and, with ScopesFirst, when the project scope cannot be built (a
   // save record registered twice, missing content, ...) or the scene cannot be loaded; with
-  // LoadingScreenFirst those come at the first frame's end, where they are logged and quit the
+  // LoadingScreenFirst those come after the first frame, where they are logged and quit the
   // engine.
   static GameBoot& Start(pv::Engine& engine, pv::assets::Content& content, const std::string& firstScene = {},
                          StartOrder order = StartOrder::ScopesFirst);
@@ -58,7 +58,6 @@ class GameBoot : public pv::Subsystem {
   pv::sdk::Localization localization_;
   pv::ScopedConnection sceneScopesOnLoad_;
   int saveFilesHook_ = -1;
-  int openGameHook_ = -1;
 };
 
 }  // namespace palvex

@@ -110,6 +110,13 @@ class Engine {
   // progress bar and messages too) waits until Run's first frame, so long start-up work is better
   // done after a first picture (frame_loop_web.cpp). False on the desktop.
   static bool StartUpHoldsThePage();
+  // Runs `work` once, when the picture of the frame running now (before Run: the first frame) is
+  // on the screen: at that frame's end on the desktop, whose window shows a frame as Render swaps
+  // it; in the browser in a task of its own after that frame, as a page shows a frame only once the
+  // animation-frame callback that drew it has returned (frame_loop_*.cpp). For work that must not
+  // hold up a picture. `order` places it among the frame's EndOfFrame hooks; the returned hook id
+  // cancels it (RemoveHook) until the frame's end.
+  int AfterFrameShown(std::function<void()> work, int order = 0);
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool isRunning() const { return !shuttingDown_; }

@@ -2,6 +2,9 @@
 // block (the page would freeze), so Run hands the loop to the browser and does not return.
 #include <emscripten.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/engine/engine.h"
 
 namespace pv {
@@ -25,8 +28,23 @@ void RunOneFrame(void* arg) {
 
 }  // namespace
 
-// The page paints between its tasks, and main (start-up) is one.
+// The page paints between its tasks; main (start-up) is one, and so is each animation frame.
 bool Engine::StartUpHoldsThePage() { return true; }
+
+// The frame's end hands the work to a task of its own (a zero timeout), which the page runs once
+// the animation-frame callback has returned and the frame has gone to the screen. The engine lives
+// as long as the page (Run never returns).
+int Engine::AfterFrameShown(std::function<void()> work, int order) {
+  auto id = std::make_shared<int>();
+  *id = AddHook(FramePhase::EndOfFrame, [this, id, work = std::move(work)] {
+    RemoveHook(*id);
+    emscripten_async_call([](void* arg) {
+      std::unique_ptr<std::function<void()>> task(static_cast<std::function<void()>*>(arg));
+      (*task)();
+    }, new std::function<void()>(work), 0);
+  }, order);
+  return *id;
+}
 
 void Engine::Run(std::int64_t maxFrames) {
   static Loop loop;
