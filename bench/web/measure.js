@@ -5,7 +5,9 @@
 //   - steady frames in each mini-game: the game started at its level, then for 5 s the interval
 //     between animation frames and the main thread's time in each frame's callback, medians.
 // Build first: scripts/web-build && cmake --build --preset web --target palvex_web_floor
-// Run: node bench/web/measure.js [ROUNDS]   (needs tests/web's npm packages)
+// Run: node bench/web/measure.js [ROUNDS [PAGE_FOLDER ...]]   (needs tests/web's npm packages)
+// Each PAGE_FOLDER (a copy of build/web/page from another build, say before a change) has its first
+// frame measured in the same rounds, against the same floor.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -15,6 +17,7 @@ const {launch, waitFor} = require('../../tests/web/game_page');
 
 const root = path.resolve(__dirname, '..', '..', 'build', 'web');
 const rounds = Number(process.argv[2] || 7);
+const otherPages = process.argv.slice(3);
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kiB = bytes => (bytes / 1024).toFixed(0) + ' KiB';
 
@@ -86,20 +89,24 @@ async function steadyFrames(browser, url, game) {
 (async () => {
   downloadSize();
   const server = await serve(root);
+  const others = await Promise.all(otherPages.map(folder => serve(folder)));
   const browser = await launch();
   try {
-    const game = [], floor = [];
+    const pages = [{name: 'game', url: server.url + 'page/?report-startup', times: []},
+      {name: 'web floor', url: server.url + 'floor/', times: []},
+      ...others.map((other, i) => ({name: otherPages[i], url: other.url + '?report-startup', times: []}))];
     for (let round = 0; round < rounds; ++round) {
-      // Alternating which goes first, so that neither always meets a warmer machine.
-      const pair = round % 2 ? ['floor', 'game'] : ['game', 'floor'];
-      for (const which of pair) {
-        if (which === 'game') game.push(await firstFrame(browser, server.url + 'page/?report-startup'));
-        else floor.push(await firstFrame(browser, server.url + 'floor/'));
-      }
+      // Alternating which goes first, so that none always meets a warmer machine.
+      const order = round % 2 ? [...pages].reverse() : pages;
+      for (const page of order) page.times.push(await firstFrame(browser, page.url));
     }
-    const g = median(game), f = median(floor);
-    console.log(`first frame: game ${g.toFixed(0)} ms, web floor ${f.toFixed(0)} ms: ${(g / f).toFixed(2)} x (target at most 1.5 x); ` +
-      `rounds: game ${game.map(Math.round).join(' ')}, floor ${floor.map(Math.round).join(' ')}`);
+    const [game, floor] = pages.map(page => median(page.times));
+    console.log(`first frame: game ${game.toFixed(0)} ms, web floor ${floor.toFixed(0)} ms: ${(game / floor).toFixed(2)} x (target at most 1.5 x); ` +
+      `rounds: game ${pages[0].times.map(Math.round).join(' ')}, floor ${pages[1].times.map(Math.round).join(' ')}`);
+    for (const page of pages.slice(2)) {
+      console.log(`first frame of ${page.name}: ${median(page.times).toFixed(0)} ms: ${(median(page.times) / floor).toFixed(2)} x; ` +
+        `rounds ${page.times.map(Math.round).join(' ')}`);
+    }
     for (const entry of games) {
       const result = await steadyFrames(browser, server.url + 'page/', entry);
       console.log(`steady ${entry.name}: frame interval ${result.interval.toFixed(1)} ms, main thread ${result.work.toFixed(2)} ms a frame (${result.count} frames in 5 s)`);
@@ -107,5 +114,6 @@ async function steadyFrames(browser, url, game) {
   } finally {
     await browser.close();
     await server.close();
+    for (const other of others) await other.close();
   }
 })();
