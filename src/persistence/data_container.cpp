@@ -39,7 +39,7 @@ std::string DataContainer::GetContainerName(const SaveableBase& record) {
   return std::string(separator == std::string_view::npos ? name : name.substr(separator + 2));
 }
 
-void DataContainer::SaveInBackground() {
+void DataContainer::Submit(bool missingHoldDefaults) {
   std::vector<RecordFile> records;
   std::vector<std::string> untouchable;
   bool changed = false;
@@ -50,11 +50,12 @@ void DataContainer::SaveInBackground() {
       continue;
     }
     std::string text = entry.record->SerializeData();
+    bool defaults = missingHoldDefaults && !entry.submitted;
     if (text != entry.submitted) {
       changed = true;
       entry.submitted = text;
     }
-    records.push_back({file.filename().string(), std::move(text)});
+    records.push_back({file.filename().string(), std::move(text), defaults});
   }
   // A whole snapshot, so that it may replace one still waiting.
   if (!changed && untouchable.empty()) return;

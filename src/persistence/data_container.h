@@ -88,15 +88,17 @@ class DataContainer {
 
   // Queues the save of every record that changed since the last save (one commit, off the frame)
   // and returns at once. A failure is logged and retried; saveFailure() and Save() report it.
-  void SaveInBackground();
+  void SaveInBackground() { Submit(false); }
   // SaveInBackground(), then waits until the records are on disk. Throws SaveError (naming the
   // file and the reason) when that save, or an earlier one still failing, did not reach the disk;
   // nothing on disk is lost: the records there are the old save or the new one.
   void Save();
   // Writes the files that were missing when their records loaded (and any record changed since)
-  // in the background; the game calls it once its first frame is up. Not fatal when it fails:
-  // logged, retried, and reported by the next Save().
-  void WriteMissingFiles() { SaveInBackground(); }
+  // in the background; the game calls it once its first frame is up, before any play, so what a
+  // record whose file was missing holds then is what a missing file stands for at every launch
+  // (its defaults as the installers leave them): those files are written without a commit
+  // manifest. Not fatal when it fails: logged, retried, and reported by the next Save().
+  void WriteMissingFiles() { Submit(true); }
   // Why the last save failed, until a later one succeeds.
   std::optional<std::string> saveFailure() const { return writer_.Failure(writerKey_); }
   // Loads every registered record again from its file.
@@ -129,6 +131,9 @@ class DataContainer {
     // Writes the records whose text differs from the disk as one commit; throws SaveError.
     void Commit(const std::vector<RecordFile>& records, const std::vector<std::string>& untouchable);
   };
+  // Queues the save of every record that changed; `missingHoldDefaults`: the records whose files
+  // were never written hold the defaults a missing file stands for.
+  void Submit(bool missingHoldDefaults);
   SaveableBase* Find(std::type_index type) const;
   void ReadFile(Registered& entry, const std::filesystem::path& file);
   // Moves the file aside as ".corrupt" (or copies it, when the record loaded part of it).

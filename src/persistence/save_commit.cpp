@@ -1,5 +1,6 @@
 #include "persistence/save_commit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -32,12 +33,22 @@ void RemoveAll(pv::FileSystem& files, const std::vector<std::filesystem::path>& 
   for (const auto& path : paths) files.Remove(path);
 }
 
+// Whether the save needs no manifest: one file, or only defaults for files that are not there.
+// A folder that cannot be looked into says every file exists, so its save takes the manifest.
+bool WritableOneByOne(pv::FileSystem& files, const std::filesystem::path& folder, const std::vector<RecordFile>& records) {
+  if (records.size() == 1) return true;
+  if (files.Exists(folder / kCommitFile)) return false;
+  return std::all_of(records.begin(), records.end(),
+                     [&](const RecordFile& record) { return record.defaults && !files.Exists(folder / record.name); });
+}
+
 }  // namespace
 
 void CommitRecords(pv::FileSystem& files, const std::filesystem::path& folder, const std::vector<RecordFile>& records) {
   if (records.empty()) return;
-  if (records.size() == 1) {
-    pv::WriteFileAtomically(files, folder / records.front().name, records.front().text);
+  if (WritableOneByOne(files, folder, records)) {
+    for (const RecordFile& record : records) pv::ReplaceFile(files, folder / record.name, record.text);
+    pv::FlushFolder(files, folder);
     return;
   }
   std::vector<std::filesystem::path> temporaries;

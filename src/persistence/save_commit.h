@@ -6,7 +6,10 @@
 //   2. the manifest names every record file with its temporary file, size and hash, and is put in
 //      place (its own temporary file, flush, rename), then the folder is flushed: the commit point;
 //   3. each temporary file is renamed over its record, the folder is flushed, the manifest removed.
-// A save of one file is a plain durable replace (temporary file, flush, rename, folder flush).
+// A save of one file is a plain durable replace (temporary file, flush, rename, folder flush), and
+// so is each file of a first launch's save of defaults (every record holds the defaults that its
+// missing file stands for, no record file and no manifest is there yet): any of those files written
+// alone leaves the records in step, so they need no manifest, and one folder flush serves them all.
 // RecoverCommit() at the next start finishes a commit whose manifest is in place (renaming what is
 // left) and removes every temporary file of an interrupted save; without a manifest nothing of an
 // unfinished save was renamed, so the old records stand.
@@ -28,6 +31,9 @@ inline constexpr std::string_view kCommitFile = "Saves.commit";
 struct RecordFile {
   std::string name;  // the file's name in the folder ("UserData.sav")
   std::string text;
+  // The text is what the record's missing file stands for (its defaults at a first launch), so the
+  // file may reach the disk without the others.
+  bool defaults = false;
 };
 
 // Writes the records into the folder as one commit (see the banner). Throws FileWriteError naming

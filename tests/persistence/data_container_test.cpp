@@ -387,6 +387,31 @@ TEST_F(DataContainerTest, AKillAtAnyStepOfASaveLeavesEveryRecordFromOneSave) {
   EXPECT_GT(finishedForward, 0) << "some kills fell after the commit point and were finished at the relaunch";
 }
 
+TEST_F(DataContainerTest, AKillAtAnyStepOfAFirstLaunchLeavesEachRecordMissingOrItsDefaults) {
+  // A first launch's files are written one by one, without a commit manifest.
+  for (int call = 0;; ++call) {
+    SCOPED_TRACE("killed at call " + std::to_string(call));
+    fs::remove_all(saves());
+    testing::KillingFileSystem killing(call);
+    {
+      auto container = Open(killing);
+      container->WriteMissingFiles();
+    }
+    LogCapture log(true);
+    auto relaunched = Open();
+    EXPECT_EQ(relaunched->GetData<UserData>().Level, 0);
+    EXPECT_FALSE(relaunched->GetData<UserInventory>().HasItem("coins"));
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
+    for (const std::string& name : pv::FileSystem::Native().List(saves())) {
+      EXPECT_TRUE(name == "UserData.sav" || name == "UserInventory.sav") << name << " left behind";
+    }
+    if (!killing.died()) {
+      EXPECT_TRUE(fs::exists(file("UserData")) && fs::exists(file("UserInventory")));
+      break;
+    }
+  }
+}
+
 TEST_F(DataContainerTest, ReadOnlyFolderFailsTheSaveAndLosesNothing) {
   auto container = Open();
   container->GetData<UserInventory>().AddItem("coins", 3);

@@ -7,7 +7,8 @@
 //   out of step   records from different saves (each save keeps coins = 10 x level and
 //                 score = level, across the three record files);
 // and, as evidence that the kills fell inside saves, how many left a commit to finish or a
-// temporary file to remove. Prints the figures; exits 1 when any of the first three is not 0.
+// temporary file to remove. Every tenth launch is a first launch (the folder is removed before
+// it): the child writes the missing files first, as the game does, then plays. Prints the figures; exits 1 when any of the first three is not 0.
 // Usage: save_kill_harness [--kills N] [--seed S] [--folder DIR]
 #include <signal.h>
 #include <sys/wait.h>
@@ -43,6 +44,7 @@ void Register(DataContainer& container) {
   auto writer = pv::DurableWriter::Create();
   DataContainer container(folder, pv::FileSystem::Native(), writer.get());
   Register(container);
+  container.WriteMissingFiles();
   for (;;) {
     int level = ++container.GetData<UserData>().Level;
     UserInventory& inventory = container.GetData<UserInventory>();
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
   Figures figures;
   int acknowledged = 0;
   for (int round = 0; round < kills; ++round) {
+    if (round % 10 == 0) {
+      fs::remove_all(folder);
+      acknowledged = 0;
+    }
     int pipe[2];
     if (::pipe(pipe) != 0) return 2;
     pid_t child = ::fork();
