@@ -125,7 +125,10 @@ bool DriverPilot::Steer(const std::function<pv::Vec2()>& aim, const std::functio
                         double seconds, const std::function<bool()>& stop) {
   double end = attachedEngine().time().time + seconds;
   bool reached = false;
-  float lastHeading = Heading();
+  // The loader turns only in physics steps: its turn rate is measured across them, not per frame
+  // (a frame without a step would read as no turn, a short one after a step as a spin).
+  float lastHeading = Heading(), rate = 0;
+  double lastStep = attachedEngine().time().fixedTime;
   std::optional<pv::Vec2> held;
   while (attachedEngine().time().time < end && !Game().Result() && !(stop && stop())) {
     if (arrived()) {
@@ -136,8 +139,11 @@ bool DriverPilot::Steer(const std::function<pv::Vec2()>& aim, const std::functio
     float aimError = std::remainder(std::atan2(toAim.x, toAim.y) * pv::math::kRad2Deg - Heading(), 360.f) + AvoidBombs();
     // The stick to the right turns the loader to the right (clockwise seen from above); damped by
     // the turn rate, or the loader's slow steering overshoots.
-    float rate = std::remainder(Heading() - lastHeading, 360.f) / float(attachedEngine().time().deltaTime);
-    lastHeading = Heading();
+    if (double step = attachedEngine().time().fixedTime; step > lastStep) {
+      rate = std::remainder(Heading() - lastHeading, 360.f) / float(step - lastStep);
+      lastHeading = Heading();
+      lastStep = step;
+    }
     pv::Vec2 decided(std::clamp(aimError / 25.f - rate / 50.f, -1.f, 1.f), throttle() * std::max(0.7f, std::cos(aimError * pv::math::kDeg2Rad)));
     // What the driver saw a reaction time ago is what the thumb does now.
     double now = attachedEngine().time().time;

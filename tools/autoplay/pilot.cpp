@@ -102,12 +102,15 @@ void Pilot::FingerUp() {
 void Pilot::Drag(pv::Vec2 from, pv::Vec2 by) {
   if (!down_) FingerDown(from);
   pv::Vec2 start = finger_;
-  float step = hands_.thumbSpeed * screenWidth() * float(attachedEngine().time().deltaTime > 0 ? attachedEngine().time().deltaTime : 1.0 / 60);
-  int frames = std::max(1, int(std::ceil(glm::length(by) / step)));
-  for (int i = 1; i <= frames && !timeUp(); ++i) {
-    FingerTo(start + by * (float(i) / float(frames)));
+  // Each frame the thumb travels as far as its speed covers in the last frame's time: frames of
+  // a real clock vary, and a count of frames fixed up front would stretch or squeeze the drag.
+  float length = glm::length(by), travelled = 0;
+  do {
+    double frame = attachedEngine().time().deltaTime;
+    travelled = std::min(length, travelled + hands_.thumbSpeed * screenWidth() * float(frame > 0 ? frame : 1.0 / 60));
+    FingerTo(start + (length > 0 ? by * (travelled / length) : by));
     Frame();
-  }
+  } while (travelled < length && !timeUp());
 }
 
 void Pilot::Tap(pv::Vec2 at) {

@@ -79,7 +79,7 @@ class Pilot {
   bool fingerDown() const { return down_; }
   pv::Vec2 finger() const { return finger_; }
   // Puts the finger down at `from` (unless it is down) and drags it by `by` pixels at the thumb's
-  // speed, frame by frame.
+  // speed, frame by frame, whatever each frame's length.
   void Drag(pv::Vec2 from, pv::Vec2 by);
   // A press and a release a frame apart.
   void Tap(pv::Vec2 at);

@@ -3,6 +3,7 @@
 // in turns and the stick's travel tuned, each delivery is won well inside 40 s of play.
 #include <gtest/gtest.h>
 
+#include "autoplay/uneven_frames.h"
 #include "driver_stage.h"
 
 namespace palvex::driver::testing {
@@ -14,6 +15,22 @@ TEST(DriverDelivery, EveryLayoutIsDeliveredWellUnderAMinuteWithHumanTiming) {
     stage.storage.SkipTutorial();
     stage.SetHands({});
     stage.Start(subLevel);
+    double start = stage.engine->time().time;
+    ASSERT_TRUE(stage.Play(60)) << "layout " << subLevel << ": no result in a minute";
+    EXPECT_TRUE(stage.result->Win) << "layout " << subLevel << ": " << stage.result->FailReason;
+    EXPECT_LT(stage.engine->time().time - start, 40) << "layout " << subLevel;
+  }
+}
+
+// The same deliveries under a real clock's uneven frames: the loader moves in physics steps and
+// the pilot steers by what they did, so no layout is lost to a bomb for the frames' sake.
+TEST(DriverDelivery, UnevenFramesDeliverEveryLayoutAsWell) {
+  for (int subLevel = 1; subLevel <= 3; ++subLevel) {
+    DriverStage stage;
+    stage.storage.SkipTutorial();
+    stage.SetHands({});
+    stage.Start(subLevel);
+    autoplay::UnevenFrames uneven(stage.engine.engine());
     double start = stage.engine->time().time;
     ASSERT_TRUE(stage.Play(60)) << "layout " << subLevel << ": no result in a minute";
     EXPECT_TRUE(stage.result->Win) << "layout " << subLevel << ": " << stage.result->FailReason;

@@ -8,6 +8,7 @@
 
 #include "game/levels/haptic_broker.h"
 #include "autoplay/loading_pilot.h"
+#include "autoplay/uneven_frames.h"
 #include "loading_stage.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
@@ -260,6 +261,20 @@ TEST(LoadingNewPlayerTest, AFirstGameWithoutHintsIsWonWithHumanTiming) {
   ASSERT_TRUE(pilot.Play(45));
   EXPECT_TRUE(stage.result->Win) << stage.result->FailReason;
   EXPECT_LT(stage.engine->time().time - start, 45);
+}
+
+// The same game under a real clock's uneven frames: the lever and the forklift follow game time,
+// so the game plays the same, and a drag of the thumb takes the same time.
+TEST(LoadingNewPlayerTest, UnevenFramesPlayTheSameGame) {
+  LoadingStage stage;
+  stage.storage.SkipTutorial();
+  LoadingForkliftMiniGame& game = stage.Start();
+  autoplay::UnevenFrames uneven(stage.engine.engine());
+  autoplay::LoadingPilot pilot(stage.engine.engine(), game);
+  double start = stage.engine->time().time;
+  ASSERT_TRUE(pilot.Play(45));
+  EXPECT_TRUE(stage.result->Win) << stage.result->FailReason;
+  EXPECT_LT(stage.engine->time().time - start, 20);
 }
 
 // The camera shows the fork against the shelf: from behind, the mast and roof hide the load and the
