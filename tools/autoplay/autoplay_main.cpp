@@ -6,7 +6,8 @@
 // data folder reads the level reached and keeps nothing aside).
 //   autoplay [--levels N] [--data-dir DIR] [--window WxH --shots DIR]
 // With a window (under a virtual display) it writes a screenshot of each mini-game at the moments
-// a player would remember, the first time each is played. Exit 0 when every check held.
+// a player would remember, the first time each is played, and of the screen a level stopped at.
+// Exit 0 when every check held.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -86,9 +87,14 @@ std::vector<std::string> Run(const Options& options) {
   long warmKiB = 0;
   int warmAt = std::min(options.levels, std::max(1, options.levels / 4));
   double started = game->engine().time().time;
+  // Where a level stops, the screen as the player is left with it.
+  auto shootStuck = [&](int played) {
+    if (!options.shots.empty()) game->Screenshot(options.shots / ("stuck_level_" + std::to_string(played) + ".png"));
+  };
   for (int played = 1; played <= options.levels; ++played) {
     if (!game->RunUntil([&] { return game->IsShown("GameScreen") && !game->IsShown("MainScreen"); }, 20)) {
       failures.push_back("level " + std::to_string(played) + ": the game screen never came");
+      shootStuck(played);
       break;
     }
     auto* miniGame = dynamic_cast<palvex::BaseMiniGame*>(game->Resolve<palvex::LevelController>("Game").ActiveMiniGame());
@@ -106,6 +112,7 @@ std::vector<std::string> Run(const Options& options) {
     }
     if (!pilot->Play(120)) {
       failures.push_back("level " + std::to_string(played) + " (" + kind + "): no result in 120 s of play");
+      shootStuck(played);
       break;
     }
     bool won = miniGame->Result()->Win;
@@ -128,6 +135,7 @@ std::vector<std::string> Run(const Options& options) {
     }
     if (!left) {
       failures.push_back("level " + std::to_string(played) + " (" + kind + "): the result window never offered its way on");
+      shootStuck(played);
       break;
     }
     if (played == warmAt) warmKiB = ResidentKiB();
