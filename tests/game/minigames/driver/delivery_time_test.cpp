@@ -3,18 +3,25 @@
 // in turns and the stick's travel tuned, each delivery is won well inside 40 s of play.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "autoplay/uneven_frames.h"
 #include "driver_stage.h"
 
 namespace palvex::driver::testing {
 namespace {
 
-TEST(DriverDelivery, EveryLayoutIsDeliveredWellUnderAMinuteWithHumanTiming) {
+// Each layout delivered by a player with a person's timing, within 40 s of play; under a real
+// clock's uneven frames (the loader moves in physics steps and the pilot steers by what they did)
+// as under the even virtual clock.
+void DeliverEveryLayout(bool unevenFrames) {
   for (int subLevel = 1; subLevel <= 3; ++subLevel) {
     DriverStage stage;
     stage.storage.SkipTutorial();
     stage.SetHands({});
     stage.Start(subLevel);
+    std::optional<autoplay::UnevenFrames> uneven;
+    if (unevenFrames) uneven.emplace(stage.engine.engine());
     double start = stage.engine->time().time;
     ASSERT_TRUE(stage.Play(60)) << "layout " << subLevel << ": no result in a minute";
     EXPECT_TRUE(stage.result->Win) << "layout " << subLevel << ": " << stage.result->FailReason;
@@ -22,21 +29,9 @@ TEST(DriverDelivery, EveryLayoutIsDeliveredWellUnderAMinuteWithHumanTiming) {
   }
 }
 
-// The same deliveries under a real clock's uneven frames: the loader moves in physics steps and
-// the pilot steers by what they did, so no layout is lost to a bomb for the frames' sake.
-TEST(DriverDelivery, UnevenFramesDeliverEveryLayoutAsWell) {
-  for (int subLevel = 1; subLevel <= 3; ++subLevel) {
-    DriverStage stage;
-    stage.storage.SkipTutorial();
-    stage.SetHands({});
-    stage.Start(subLevel);
-    autoplay::UnevenFrames uneven(stage.engine.engine());
-    double start = stage.engine->time().time;
-    ASSERT_TRUE(stage.Play(60)) << "layout " << subLevel << ": no result in a minute";
-    EXPECT_TRUE(stage.result->Win) << "layout " << subLevel << ": " << stage.result->FailReason;
-    EXPECT_LT(stage.engine->time().time - start, 40) << "layout " << subLevel;
-  }
-}
+TEST(DriverDelivery, EveryLayoutIsDeliveredWellUnderAMinuteWithHumanTiming) { DeliverEveryLayout(false); }
+
+TEST(DriverDelivery, UnevenFramesDeliverEveryLayoutAsWell) { DeliverEveryLayout(true); }
 
 // Every turn of the wheels rebuilds their hinges: built where a wheel had sagged under load, the
 // sag added up until the loader sat on its belly and neither drove nor turned.
