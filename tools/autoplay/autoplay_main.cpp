@@ -25,6 +25,10 @@
 #include "e2e/support/game_harness.h"
 #include "game/levels/level_controller.h"
 #include "persistence/user_profile_controller.h"
+#include "platform/canvas/rect_transform.h"
+#include "platform/canvas/text_label.h"
+#include "platform/engine/input.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/log.h"
 
 namespace {
@@ -67,6 +71,28 @@ std::unique_ptr<palvex::autoplay::Pilot> PilotFor(pv::Engine& engine, palvex::Ba
   return nullptr;
 }
 
+// Waits for the next level's game screen, closing an interstitial on the way as a player does once
+// its countdown is done (a windowed ad waits for its close button; a headless one ends by itself).
+// The ad's overlay lives in the persistent scene.
+bool NextLevelShown(GameHarness& game) {
+  pv::Scene& overlays = game.engine().scenes().persistentScene();
+  for (double waited = 0; waited < 20; waited += 0.1) {
+    pv::SceneObject* countdown = overlays.Find("AdOverlay/Shade/Card/Countdown");
+    pv::SceneObject* close = overlays.Find("AdOverlay/Shade/Close");
+    auto* label = countdown ? countdown->GetComponentInChildren<pv::canvas::TextLabel>() : nullptr;
+    if (close && label && label->text() == "Done") {
+      game.Seconds(0.25);  // the player's reaction
+      pv::Vec2 at = pv::canvas::RectOf(*close).screenRect().center();
+      game.engine().input().FeedMouseButton(true, at);
+      game.Frames();
+      game.engine().input().FeedMouseButton(false, at);
+      game.Frames();
+    }
+    if (game.RunUntil([&] { return game.IsShown("GameScreen") && !game.IsShown("MainScreen"); }, 0.1)) return true;
+  }
+  return false;
+}
+
 // Plays the levels; returns the failures found (empty: all held).
 std::vector<std::string> Run(const Options& options) {
   std::vector<std::string> failures;
@@ -92,7 +118,7 @@ std::vector<std::string> Run(const Options& options) {
     if (!options.shots.empty()) game->Screenshot(options.shots / ("stuck_level_" + std::to_string(played) + ".png"));
   };
   for (int played = 1; played <= options.levels; ++played) {
-    if (!game->RunUntil([&] { return game->IsShown("GameScreen") && !game->IsShown("MainScreen"); }, 20)) {
+    if (!NextLevelShown(*game)) {
       failures.push_back("level " + std::to_string(played) + ": the game screen never came");
       shootStuck(played);
       break;
