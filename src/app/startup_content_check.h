@@ -5,13 +5,17 @@
 // any problem quits the engine, and failed() tells the program to exit 1 rather than play on.
 // Content that passed is known by its stamp (app/content_stamp.h): the one the build wrote next to
 // the program, or the one an earlier start wrote into the data directory. Starts on such content
-// skip the check; an edit to the content brings it back (one that keeps a file's size and
-// modification time goes unseen: content_stamp.h).
+// skip the check, and its files load without their own check (Content::MarkChecked), which is
+// known at construction, before anything loads, when the files' listing matches; an edit to the
+// content brings the check back (one that keeps a file's size and modification time goes unseen:
+// content_stamp.h).
 // Depends on the engine core and the content validator.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
+#include "app/content_stamp.h"
 #include "platform/assets/content.h"
 #include "platform/engine/engine.h"
 
@@ -35,8 +39,10 @@ class StartupContentCheck {
 
   pv::Engine& engine_;
   pv::assets::Content& content_;
-  std::filesystem::path shippedStamp_;
-  int hook_;
+  std::filesystem::path stampFile_;  // the data directory's
+  std::optional<ContentStamp> shipped_, earlier_;
+  ContentStamp current_;
+  std::optional<int> hook_;  // while the check waits for the end of the first frame
   bool failed_ = false;
 };
 

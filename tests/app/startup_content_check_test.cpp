@@ -34,14 +34,18 @@ class StartupContentCheckTest : public ::testing::Test {
     bool failed;
     std::int64_t frames;
     int errors;
+    bool checkedBeforeLoading;  // the content's files load without their own check from the start
+    bool checkedAfter;
   };
   Start StartGame() {
     pv::Engine engine({.headless = true, .dataDirectory = data.path()});
     pv::assets::Content content(engine, root.path());
     StartupContentCheck check(engine, content, shipped.path() / StartupContentCheck::kStampFile);
+    bool checkedBeforeLoading = content.checked();
     pv::LogCapture log;
     engine.Run(5);
-    return {check.failed(), engine.time().frameCount, log.Count(pv::LogLevel::Error, "palvex: scenes/Game.json")};
+    return {check.failed(), engine.time().frameCount, log.Count(pv::LogLevel::Error, "palvex: scenes/Game.json"),
+            checkedBeforeLoading, content.checked()};
   }
 
   pv::testing::TempDir root, data, shipped;
@@ -64,7 +68,10 @@ TEST_F(StartupContentCheckTest, ContentThatPassedIsCheckedAgainOnlyOnceItChanges
   Start first = StartGame();
   EXPECT_FALSE(first.failed);
   EXPECT_EQ(first.frames, 5);
+  EXPECT_FALSE(first.checkedBeforeLoading);
+  EXPECT_TRUE(first.checkedAfter);
   EXPECT_TRUE(fs::exists(data.path() / StartupContentCheck::kStampFile));
+  EXPECT_TRUE(StartGame().checkedBeforeLoading);
 
   // Files touched without a change (a fresh checkout) are not checked again; the stamp learns their
   // new times. An edit of the same size is seen by its time.
@@ -81,6 +88,8 @@ TEST_F(StartupContentCheckTest, ContentThatPassedIsCheckedAgainOnlyOnceItChanges
   Start edited = StartGame();
   EXPECT_TRUE(edited.failed);
   EXPECT_EQ(edited.errors, 1);
+  EXPECT_FALSE(edited.checkedBeforeLoading);
+  EXPECT_FALSE(edited.checkedAfter);
 }
 
 TEST_F(StartupContentCheckTest, TheBuildsStampSparesTheCheckOfTheContentItWasWrittenFor) {

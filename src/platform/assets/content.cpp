@@ -213,6 +213,7 @@ void Content::LoadSceneInto(const std::string& path, Json json, Entry& entry) {
 }
 
 void Content::CheckBuild(const std::vector<ObjectNode>& roots, const std::string& file, Problems& problems) {
+  if (checked_) return;
   Scene scratch("<check " + file + ">", engine_);
   ReadContext context{file, &problems, this};
   BuildObjects(roots, scratch, nullptr, context);

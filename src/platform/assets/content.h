@@ -1,8 +1,9 @@
 // The content under one assets root: the project file, templates, settings assets, scene files
 // and resources by path, each loaded once and cached; and instantiating templates into scenes.
 // Every file is checked completely when it loads (its fields, types and references, by building it
-// once into a scratch scene), so a loaded asset cannot fail half-way later. Failures throw a
-// ContentError listing every problem as file, JSON path and message.
+// once into a scratch scene), so a loaded asset cannot fail half-way later; content known to have
+// passed that check as a whole (MarkChecked) skips the scratch build. Failures throw a ContentError
+// listing every problem as file, JSON path and message.
 // Not thread-safe: content loads on the main thread. Depends on the engine core and SDL2.
 #pragma once
 
@@ -76,6 +77,13 @@ class Content : public Subsystem {
   }
   std::shared_ptr<void> ResolveNamed(std::type_index type, std::string_view name, std::string& error);
 
+  // For content whose every file passed the check as the files now stand (the program knows it by
+  // its stamp): files load without their scratch build, which would find nothing. A problem that
+  // still got in (an edit the stamp cannot see) shows when the file is built for real. Never set
+  // while validating.
+  void MarkChecked() { checked_ = true; }
+  bool checked() const { return checked_; }
+
   // Loads any content file and returns its kind ("template", "settings" or "scene").
   std::string Preload(std::string_view assetPath);
   // The normalised path of a content file, without loading it; throws ContentError when the path
@@ -124,6 +132,7 @@ class Content : public Subsystem {
   std::optional<Project> project_;
   Problems projectProblems_;
   std::unordered_map<std::string, Entry> cache_;
+  bool checked_ = false;
   struct NamedResolver {
     std::string kind;
     std::function<std::shared_ptr<void>(std::string_view, std::string&)> resolve;

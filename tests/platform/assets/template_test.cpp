@@ -159,6 +159,29 @@ TEST_F(TemplateTest, ATemplateReferenceLoadsOnFirstUse) {
   }
 }
 
+// Content known to have passed the check as a whole loads a file without building it first; so a
+// problem that still got in (an edit its stamp could not see) shows only when it is built.
+TEST_F(TemplateTest, CheckedContentLoadsWithoutItsScratchBuild) {
+  Write("templates/BadField.json",
+        R"({"kind": "template", "root": {"name": "P", "components": [{"type": "Probe", "fields": {"count": "many"}}]}})");
+  EXPECT_THROW(content().LoadTemplate("templates/BadField.json"), ContentError);
+
+  Content checked(engine.engine(), root.path());
+  checked.MarkChecked();
+  std::shared_ptr<const Template> loaded = checked.LoadTemplate("templates/BadField.json");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(engine->scenes().activeScene().GetRootObjects().size(), 0u);
+  try {
+    checked.Instantiate(*loaded);
+    FAIL() << "expected the field to be reported when built";
+  } catch (const ContentError& e) {
+    ASSERT_EQ(e.problems().size(), 1u);
+    EXPECT_EQ(e.problems()[0].file, "templates/BadField.json");
+    EXPECT_EQ(e.problems()[0].jsonPath, "/root/components/0/fields/count");
+  }
+  EXPECT_EQ(engine->scenes().activeScene().GetRootObjects().size(), 0u);  // nothing half-built is left
+}
+
 // A scene places copies of a template: each keeps its own references inside itself (by the
 // template's root name, however the copy is named), overrides read after the template's fields
 // and may point at the scene's objects, and an instance inside a template is overridden again by
