@@ -34,7 +34,6 @@ class GlRenderer : public Renderer {
   void DrawScreen(std::span<const ScreenVertex> vertices, std::span<const ScreenBatch> batches) override;
   void Blit(const Texture& source, RenderTexture* target, const Material* material) override;
   void ClearTexture(RenderTexture& target, const Color& color) override;
-  void Prepare(const Shader& shader) override { ProgramFor(shader, nullptr); }
   void EndFrame() override;
   void ContextLost() override;
   std::optional<Image> ReadScreen() override;

@@ -39,9 +39,6 @@ class NullRenderer : public Renderer {
   void ClearTexture(RenderTexture&, const Color&) override {}
   void EndFrame() override {}
   std::optional<Image> ReadScreen() override { return std::nullopt; }
-  void Prepare(const Shader& shader) override { prepared_.push_back(shader.name()); }
-  // Names of the shaders prepared, in order.
-  const std::vector<std::string>& prepared() const { return prepared_; }
 
   // What the frame since the last BeginFrame asked for, and how many frames began.
   const Frame& frame() const { return frame_; }
@@ -51,7 +48,6 @@ class NullRenderer : public Renderer {
  private:
   Frame frame_;
   int framesBegun_ = 0;
-  std::vector<std::string> prepared_;
   glm::ivec2 screenSize_{0, 0};
 };
 

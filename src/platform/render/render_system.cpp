@@ -44,7 +44,6 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<Renderer> backend, gl
   backend_->UseGlobals(environment_, globals_);
   hooks_.push_back(engine_.AddHook(FramePhase::Render, [this] { RenderCameras(); }, kCamerasRenderOrder));
   hooks_.push_back(engine_.AddHook(FramePhase::Render, [this] { EndFrame(); }, kPresentRenderOrder));
-  hooks_.push_back(engine_.AddHook(FramePhase::Render, [this] { AfterPresent(); }, kAfterPresentRenderOrder));
 }
 
 RenderSystem::~RenderSystem() {
@@ -244,15 +243,6 @@ void RenderSystem::DrawViews(const std::optional<PixelRect>& area) {
     }
     if (view.opaqueDraws == draws.size()) backend_->EndOpaque();
   }
-}
-
-void RenderSystem::AfterPresent() {
-  // The first picture is on the screen (the loading screen, as a rule): the lit program that almost
-  // every 3D view draws with is built now, while it shows, rather than in the frame that first
-  // draws a lit mesh.
-  if (litPrepared_ || !stats_.drawn) return;
-  litPrepared_ = true;
-  backend_->Prepare(*Shader::Lit());
 }
 
 void RenderSystem::ContextLost() {

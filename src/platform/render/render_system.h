@@ -105,7 +105,6 @@ class RenderSystem : public Subsystem {
 
  private:
   void RecordCamera(Camera& camera);
-  void AfterPresent();
   // Draws the recorded frame; `changed`: the part of the picture that differs from the last frame
   // drawn (empty: none), nothing when all of it may.
   void Draw(std::optional<PixelRect> changed);
@@ -129,7 +128,6 @@ class RenderSystem : public Subsystem {
   std::uint64_t globalsAfterTime_ = 0;  // the globals' revision once this frame's "_Time" was set
   bool sceneDirty_ = true;  // the cameras must be drawn whatever the record says (nothing drawn yet)
   bool sceneKept_ = false;  // the backend's kept picture holds lastDrawn_
-  bool litPrepared_ = false;
   int keepFor_ = 0;         // frames drawn whole that still draw into the kept picture
   std::vector<ScreenBatch> visibleBatches_;
   std::vector<ScreenBatch> partBatches_;

@@ -107,9 +107,6 @@ class Renderer {
   virtual void Blit(const Texture& source, RenderTexture* target, const Material* material) = 0;
   // Clears a render texture's colour (not its depth).
   virtual void ClearTexture(RenderTexture& target, const Color& color) = 0;
-  // Builds the program of the shader for a material without keywords of its own now rather than at
-  // its first draw; between frames.
-  virtual void Prepare(const Shader& shader) { (void)shader; }
   // Ends the frame and frees GPU copies of dead resources. Presenting is the window's job.
   virtual void EndFrame() = 0;
   // The screen's pixels as drawn so far this frame, top row first; nothing where there is no screen.

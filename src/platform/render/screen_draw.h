@@ -26,11 +26,10 @@ struct ScreenBatch {
   std::optional<Rect> clip;          // pixels; nothing outside it is drawn
 };
 
-// Draw orders within the engine's Render phase: the 3D cameras, then the canvas, then presenting,
-// then work that is better done once the frame is on the screen.
+// Draw orders within the engine's Render phase: the 3D cameras, then the canvas, then presenting
+// (the window presents at kPresentRenderOrder + 1).
 constexpr int kCamerasRenderOrder = 0;
 constexpr int kCanvasRenderOrder = 100;
 constexpr int kPresentRenderOrder = 1000;
-constexpr int kAfterPresentRenderOrder = 2000;  // the window presents at kPresentRenderOrder + 1
 
 }  // namespace pv::render

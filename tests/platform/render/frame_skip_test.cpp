@@ -169,8 +169,6 @@ TEST(IdleLoopTest, InputAfterAnIdleSpellIsSeenAndDrawnInTheNextFrame) {
   EXPECT_EQ(engine.time().frameCount, frame + 12) << "the loop keeps running";
   EXPECT_EQ(backend.framesBegun(), begun) << "idle frames draw nothing";
 
-  EXPECT_EQ(backend.prepared(), std::vector<std::string>{"Palvex/Lit"}) << "built once the first frame was shown";
-
   engine.input().FeedMouseButton(true, {100, 100});
   engine.RunFrame();
   EXPECT_TRUE(engine.input().pointerDown());
