@@ -1,9 +1,11 @@
 // The one way text from outside (content, save records, preferences, remote values, replies,
 // queue files) becomes JSON: a guarded parse that never throws and never recurses with the depth
 // of the text.
-//   - Nesting deeper than the caller's limit is refused by a flat scan of the text BEFORE parsing,
-//     so neither the parser nor any later copy, comparison or destruction of the value can run
-//     deep on a hostile file.
+//   - Nesting deeper than the caller's limit is refused where the parse reaches it (the parser
+//     keeps its own stack, not the machine's), before anything deeper is built, so neither the
+//     parser nor any later copy, comparison or destruction of the value can run deep on a hostile
+//     file. A refused text is measured by a flat scan, so a text that nests too deep is refused as
+//     such wherever else it is malformed.
 //   - A number beyond the double range (1e400) is refused with the JSON path where it stands.
 //   - Malformed text is refused with its line and column.
 //   - Objects are built in linear time, also in the ordered kind (nlohmann::ordered_json), whose
@@ -68,8 +70,9 @@ class GuardedSax {
   using string_t = typename Json::string_t;
   using binary_t = typename Json::binary_t;
 
-  GuardedSax(Json& root, std::string_view text, JsonError& error, std::vector<std::string>* repeated)
-      : root_(root), text_(text), error_(error), repeated_(repeated) {}
+  GuardedSax(Json& root, std::string_view text, std::size_t maxDepth, JsonError& error,
+             std::vector<std::string>* repeated)
+      : root_(root), text_(text), maxDepth_(maxDepth), error_(error), repeated_(repeated) {}
 
   bool null() { return Add(nullptr); }
   bool boolean(bool value) { return Add(value); }
@@ -161,6 +164,7 @@ class GuardedSax {
     return true;
   }
   bool Open(typename Json::value_t type) {
+    if (frames_.size() == maxDepth_) return false;  // ParseJson says where
     Json& value = Slot();
     value = Json(type);
     frames_.push_back({&value, 0, {}, {}});
@@ -198,6 +202,7 @@ class GuardedSax {
 
   Json& root_;
   std::string_view text_;
+  std::size_t maxDepth_;
   JsonError& error_;
   std::vector<Frame> frames_;
   Json* slot_ = nullptr;
@@ -213,19 +218,21 @@ class GuardedSax {
 template <typename Json = nlohmann::json>
 std::optional<Json> ParseJson(std::string_view text, std::size_t maxDepth, JsonError& error,
                               std::vector<std::string>* repeatedNames = nullptr) {
-  if (JsonDepth depth = MeasureJsonDepth(text, maxDepth); depth.depth > maxDepth) {
-    error = {"", "nesting deeper than " + std::to_string(maxDepth) + " levels at " + detail::Position(text, depth.offset)};
+  auto refuse = [&] {
+    if (JsonDepth depth = MeasureJsonDepth(text, maxDepth); depth.depth > maxDepth) {
+      error = {"", "nesting deeper than " + std::to_string(maxDepth) + " levels at " + detail::Position(text, depth.offset)};
+    }
     return std::nullopt;
-  }
+  };
   Json root;
-  detail::GuardedSax<Json> sax(root, text, error, repeatedNames);
+  detail::GuardedSax<Json> sax(root, text, maxDepth, error, repeatedNames);
   try {
-    if (!Json::sax_parse(text, &sax)) return std::nullopt;
+    if (!Json::sax_parse(text, &sax)) return refuse();
   } catch (const typename Json::exception& e) {
     // Not expected from the parser itself (every refusal goes through parse_error); kept so that a
     // library change can never turn into an uncaught exception.
     error = {"", e.what()};
-    return std::nullopt;
+    return refuse();
   }
   return root;
 }
