@@ -61,6 +61,9 @@ std::string Position(std::string_view text, std::size_t offset);
 // the parse can say where it happened. Objects of the ordered kind are built in linear time: a
 // member is appended, and a repeated name (which replaces the earlier value, as the library's own
 // parser does) is found by a scan while the object is small and by a hash index once it is large.
+// Their members gather in a list of their own while the object is read and move into it whole when
+// it closes: the object's own list holds its names as constants, so each time it grew it would
+// copy every name.
 template <typename Json>
 class GuardedSax {
  public:
@@ -113,6 +116,7 @@ class GuardedSax {
     Json* value;
     std::size_t index = 0;  // arrays: of the element being read
     std::string key;        // objects: of the member being read
+    std::vector<std::pair<std::string, Json>> read;        // ordered objects: the members so far
     std::unordered_map<std::string, std::size_t> members;  // ordered objects beyond kScannedMembers
   };
 
@@ -128,9 +132,8 @@ class GuardedSax {
     return *slot_;
   }
   Json& Member(Frame& frame, string_t&& name) {
-    auto& object = frame.value->template get_ref<typename Json::object_t&>();
     if constexpr (kOrdered) {
-      auto& members = static_cast<typename Json::object_t::Container&>(object);
+      auto& members = frame.read;
       std::size_t found = members.size();
       if (members.size() <= kScannedMembers) {
         for (std::size_t i = 0; i < members.size(); ++i) {
@@ -150,6 +153,7 @@ class GuardedSax {
       members.emplace_back(std::move(name), Json());
       return members.back().second;
     } else {
+      auto& object = frame.value->template get_ref<typename Json::object_t&>();
       if (object.count(name) != 0) NoteRepeated();
       return object[std::move(name)] = Json();
     }
@@ -167,10 +171,19 @@ class GuardedSax {
     if (frames_.size() == maxDepth_) return false;  // ParseJson says where
     Json& value = Slot();
     value = Json(type);
-    frames_.push_back({&value, 0, {}, {}});
+    frames_.push_back({&value, 0, {}, {}, {}});
     return true;
   }
   bool Close() {
+    if constexpr (kOrdered) {
+      Frame& frame = frames_.back();
+      if (frame.value->is_object()) {
+        auto& members = static_cast<typename Json::object_t::Container&>(
+            frame.value->template get_ref<typename Json::object_t&>());
+        members.reserve(frame.read.size());
+        for (auto& [name, value] : frame.read) members.emplace_back(std::move(name), std::move(value));
+      }
+    }
     frames_.pop_back();
     Advance();
     return true;
