@@ -1,22 +1,19 @@
 #include "platform/assets/json_file.h"
 
-#include <SDL.h>
+#include <system_error>
 
+#include "platform/engine/file_system.h"
 #include "platform/engine/json_parse.h"
 
 namespace pv::assets {
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error) {
-  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
-  if (!file) {
-    error = std::string("cannot open the file (") + SDL_GetError() + ")";
+  try {
+    return ReadRegularFile(path, FileSystem::kReadLimit, Links::Follow);
+  } catch (const std::system_error& e) {
+    error = std::string("cannot open the file (") + e.what() + ")";
     return std::nullopt;
   }
-  std::string bytes;
-  char buffer[16384];
-  for (size_t n; (n = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0;) bytes.append(buffer, n);
-  SDL_RWclose(file);
-  return bytes;
 }
 
 std::optional<Json> LoadJson(const std::filesystem::path& path, const std::string& name, Problems& problems) {

@@ -18,7 +18,8 @@ namespace pv::assets {
 // Objects keep the order of their keys as written, so messages and installers follow the file.
 using Json = nlohmann::ordered_json;
 
-// The whole file as bytes; nothing and a problem when it cannot be read.
+// The whole file as bytes; nothing and a problem when it cannot be read or is no regular file (a
+// folder or a FIFO at the path is reported, never waited on).
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& error);
 
 // Reads and parses a file. `name` is how problems name it (the path relative to the assets root).

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <system_error>
 
-#include <SDL2/SDL_rwops.h>
 #include <nlohmann/json.hpp>
 
 // Private to this file, so other modules may build their own copy of the decoder.
@@ -13,26 +13,20 @@
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
 
+#include "platform/engine/file_system.h"
 #include "platform/engine/json_parse.h"
 #include "platform/engine/log.h"
 
 namespace pv::canvas {
 
 bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
-  SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
-  if (!file) {
-    error = SDL_GetError();
+  try {
+    bytes = ReadRegularFile(path, FileSystem::kReadLimit, Links::Follow);
+    return true;
+  } catch (const std::system_error& e) {
+    error = e.what();
     return false;
   }
-  Sint64 size = SDL_RWsize(file);
-  bytes.resize(size > 0 ? size_t(size) : 0);
-  size_t read = bytes.empty() ? 0 : SDL_RWread(file, bytes.data(), 1, bytes.size());
-  SDL_RWclose(file);
-  if (read != bytes.size()) {
-    error = "short read";
-    return false;
-  }
-  return true;
 }
 
 namespace {

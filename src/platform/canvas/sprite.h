@@ -67,8 +67,8 @@ class SpriteLibrary {
 // picture.
 TextureRef OpenPng(const std::filesystem::path& path, std::string& error);
 
-// Reads a whole file through SDL's file streams (so packaged assets read the same way later).
-// Returns false and sets `error` when it cannot.
+// Reads a whole regular file (ReadRegularFile: a folder, a FIFO or a device at the path is refused,
+// never waited on). Returns false and sets `error` when it cannot.
 bool ReadFile(const std::filesystem::path& path, std::string& bytes, std::string& error);
 
 }  // namespace pv::canvas

@@ -41,32 +41,7 @@ class NativeFileSystem final : public FileSystem {
   }
 
   std::string Read(const std::filesystem::path& file) override {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) ThrowErrno("cannot open", file);
-    struct stat status;
-    if (::fstat(fd.get(), &status) != 0) ThrowErrno("cannot look at", file);
-    if (!S_ISREG(status.st_mode)) {
-      throw std::system_error(std::make_error_code(std::errc::invalid_argument), "not a regular file: " + file.string());
-    }
-    if (std::uintmax_t(status.st_size) > kReadLimit) {
-      throw std::system_error(std::make_error_code(std::errc::file_too_large),
-                              "larger than " + std::to_string(kReadLimit >> 20) + " MiB: " + file.string());
-    }
-    std::string text;
-    text.reserve(std::size_t(status.st_size));
-    char buffer[16384];
-    for (;;) {
-      ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-      if (count < 0 && errno == EINTR) continue;
-      if (count < 0) ThrowErrno("cannot read", file);
-      if (count == 0) return text;
-      // A file that grows while it is read is still held to the limit.
-      if (text.size() + std::size_t(count) > kReadLimit) {
-        throw std::system_error(std::make_error_code(std::errc::file_too_large), file.string());
-      }
-      text.append(buffer, std::size_t(count));
-    }
+    return ReadRegularFile(file, kReadLimit, Links::Refuse);
   }
 
   std::vector<std::string> List(const std::filesystem::path& folder) override {
@@ -114,6 +89,35 @@ class NativeFileSystem final : public FileSystem {
 };
 
 }  // namespace
+
+std::string ReadRegularFile(const std::filesystem::path& file, std::size_t limit, Links links) {
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+  int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+  FileDescriptor fd(::open(file.c_str(), flags));
+  if (fd.get() < 0) ThrowErrno("cannot open", file);
+  struct stat status;
+  if (::fstat(fd.get(), &status) != 0) ThrowErrno("cannot look at", file);
+  if (!S_ISREG(status.st_mode)) {
+    throw std::system_error(std::make_error_code(std::errc::invalid_argument), "not a regular file: " + file.string());
+  }
+  auto tooLarge = [&] {
+    return std::system_error(std::make_error_code(std::errc::file_too_large),
+                             "larger than " + std::to_string(limit >> 20) + " MiB: " + file.string());
+  };
+  if (std::uintmax_t(status.st_size) > limit) throw tooLarge();
+  std::string text;
+  text.reserve(std::size_t(status.st_size));
+  char buffer[16384];
+  for (;;) {
+    ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) ThrowErrno("cannot read", file);
+    if (count == 0) return text;
+    // A file that grows while it is read is still held to the limit.
+    if (text.size() + std::size_t(count) > limit) throw tooLarge();
+    text.append(buffer, std::size_t(count));
+  }
+}
 
 FileSystem& FileSystem::Native() {
   static NativeFileSystem native;

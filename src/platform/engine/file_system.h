@@ -6,7 +6,7 @@
 // rename survives a power cut.
 // Reading is guarded against what a damaged or hostile data folder can hold: files are opened
 // without blocking and without following a symbolic link, only regular files are read, and no
-// more than kReadLimit bytes.
+// more than kReadLimit bytes (ReadRegularFile, which content files are read with too).
 // Does not: retry, create missing parent folders while writing, or keep backups.
 // Depends on POSIX file calls (open, write, fsync, rename) in the native file system.
 #pragma once
@@ -25,6 +25,13 @@ class FileWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+enum class Links { Follow, Refuse };
+
+// The whole regular file; throws std::system_error naming the file when it cannot be opened or read,
+// is no regular file (a folder, a FIFO, a device), is larger than `limit` bytes or, with
+// Links::Refuse, is a symbolic link. Never blocks on what it opens.
+std::string ReadRegularFile(const std::filesystem::path& file, std::size_t limit, Links links);
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -32,7 +39,7 @@ class FileSystem {
   // The real disk.
   static FileSystem& Native();
 
-  // The largest file Read() returns (far beyond any save or preference file).
+  // The largest file Read() returns (far beyond any save, preference or content file).
   static constexpr std::size_t kReadLimit = std::size_t(64) << 20;
 
   // Whether anything exists at the path: false only when nothing is there. When that cannot be

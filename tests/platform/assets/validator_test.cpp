@@ -1,5 +1,8 @@
 #include "platform/assets/validator.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "test_types.h"
@@ -110,6 +113,21 @@ TEST_F(ValidatorTest, AMissingProjectFileOrFolderIsAProblem) {
   std::ostringstream lines, quiet;
   EXPECT_EQ(RunValidator(elsewhere, lines, quiet), 1);
   EXPECT_NE(lines.str().find("expected an assets folder"), std::string::npos);
+}
+
+// A template file that is a folder or a FIFO (an author's slip, a damaged copy) is named as a
+// problem; the check never waits for a writer.
+TEST_F(ValidatorTest, ATemplateFileThatIsNoRegularFileIsAProblem) {
+  Write("project.json", R"({"scenes": ["Main"]})");
+  Write("scenes/Main.json", R"({"kind": "scene", "objects": [{"template": "templates/Folder.json"},
+                                                               {"template": "templates/Fifo.json"}]})");
+  std::filesystem::create_directories(root.path() / "templates/Folder.json");
+  ASSERT_EQ(::mkfifo((root.path() / "templates/Fifo.json").c_str(), 0600), 0);
+  EXPECT_EQ(Run(), 1);
+  for (const char* line : {"templates/Folder.json: /: cannot open the file (not a regular file",
+                           "templates/Fifo.json: /: cannot open the file (not a regular file"}) {
+    EXPECT_NE(out.str().find(line), std::string::npos) << out.str();
+  }
 }
 
 }  // namespace

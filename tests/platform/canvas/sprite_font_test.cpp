@@ -102,6 +102,28 @@ TEST(SpriteLibraryTest, MissingSpritesNameWhatIsMissingAndShowAPlaceholder) {
   EXPECT_EQ(log.Count(LogLevel::Error, "'coin' in atlas 'ui'"), 1);  // once per missing name
 }
 
+// An atlas's picture or description that is a folder or a FIFO is named and shows placeholders, as
+// a missing one does; opening the FIFO never waits for a writer.
+TEST(SpriteLibraryTest, AnAtlasFileThatIsNoRegularFileIsNamedAndShowsAPlaceholder) {
+  for (const char* file : {"ui.png", "ui.atlas.json"}) {
+    for (bool fifo : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << file << (fifo ? " as a FIFO" : " as a folder"));
+      pv::testing::TempDir dir;
+      WriteAtlas(dir.path(), R"({"sprites": {"top": [0, 0, 4, 1]}})");
+      std::filesystem::remove(dir.path() / file);
+      if (fifo) {
+        ASSERT_EQ(::mkfifo((dir.path() / file).c_str(), 0600), 0);
+      } else {
+        std::filesystem::create_directory(dir.path() / file);
+      }
+      LogCapture log;
+      SpriteLibrary library(dir.path());
+      EXPECT_TRUE(library.Get("ui", "top")->placeholder);
+      EXPECT_TRUE(log.Contains((dir.path() / file).string() + ": not a regular file"));
+    }
+  }
+}
+
 TEST_F(CanvasTest, ImagesDrawTheirSpriteRegion) {
   SceneObject& o = Box("Icon", root, {10, 10}, {40, 20});
   Image& image = o.AddComponent<Image>();
