@@ -12,7 +12,8 @@
 // alone leaves the records in step, so they need no manifest, and one folder flush serves them all.
 // RecoverCommit() at the next start finishes a commit whose manifest is in place (renaming what is
 // left) and removes every temporary file of an interrupted save; without a manifest nothing of an
-// unfinished save was renamed, so the old records stand.
+// unfinished commit was renamed, so the old records stand (of a first launch's defaults, some files
+// may stand and others still be missing, which is in step).
 // Does not: lock the folder (the caller holds the data folder's lock), or know the records' types.
 // Depends on platform/engine (file system, guarded JSON parse, log).
 #pragma once
