@@ -26,7 +26,8 @@ enum class StartOrder {
   // The first frame draws the loading screen alone (the objects of the loading scene's file,
   // without its scope: nothing is injected or run there); the project scope and the first scene
   // are built once that picture is on the screen (Engine::AfterFrameShown: the frame's end on the
-  // desktop, a task after it in the browser), and the first scene's load replaces the picture. Start-up thus costs one frame more, and the first picture comes sooner.
+  // desktop, a task after it in the browser), and the first scene's load replaces the picture.
+  // Start-up thus costs one frame more, and the first picture comes sooner.
   LoadingScreenFirst,
 };
 

@@ -5,10 +5,10 @@
 // sees the joystick hint.
 // Every physics step the joystick drives the loader; the fork button raises and lowers the fork.
 // The fork lowered into the loading zone takes the cargo (step 1 of 2, the navigator turns to the
-// truck, which the camera frames from then on); the cargo reaching the truck sets it down (step 2 of 2) and wins 2 s later. A bomb
-// (thrown over) or tipping onto the roof loses 1 s later; the first ending counts. A loss on the
-// tutorial level brings the four hints back next time. Every frame two rays from beside the camera
-// toward the loader hide the racks in the way.
+// truck, which the camera frames from then on); the cargo reaching the truck sets it down (step 2
+// of 2) and wins 2 s later. A bomb (thrown over) or tipping onto the roof loses 1 s later; the
+// first ending counts. A loss on the tutorial level brings the four hints back next time. Every
+// frame two rays from beside the camera toward the loader hide the racks in the way.
 // Tutorial ids: "drive_by_mark", "fork_down", "fork_up", "move_to_truck". Step names:
 // "pick_up_cargo", "load_cargo_to_truck". Fail reasons: "bomb_contact", "loader_fell_on_side".
 // Depends on platform/di, platform/physics, platform/tasks, game/levels (haptics, steps counter)
