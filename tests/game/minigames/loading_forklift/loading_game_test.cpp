@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "game/levels/haptic_broker.h"
 #include "autoplay/loading_pilot.h"
@@ -251,31 +252,25 @@ TEST(LoadingCueTest, TheRacksHeightMarksLightWhileTheForkIsInTheBand) {
 }
 
 // A new player's first game without the hints, played with a person's timing (a quarter second
-// to react to what they see, thumb-length drags): won well inside 45 s.
-TEST(LoadingNewPlayerTest, AFirstGameWithoutHintsIsWonWithHumanTiming) {
+// to react to what they see, thumb-length drags): won well inside `seconds`. Under a real clock's
+// uneven frames the lever and the forklift follow game time, so the game plays the same, and a drag
+// of the thumb takes the same time.
+void WinAFirstGameWithHumanTiming(bool unevenFrames, double seconds) {
   LoadingStage stage;
   stage.storage.SkipTutorial();
   LoadingForkliftMiniGame& game = stage.Start();
+  std::optional<autoplay::UnevenFrames> uneven;
+  if (unevenFrames) uneven.emplace(stage.engine.engine());
   autoplay::LoadingPilot pilot(stage.engine.engine(), game);
   double start = stage.engine->time().time;
   ASSERT_TRUE(pilot.Play(45));
   EXPECT_TRUE(stage.result->Win) << stage.result->FailReason;
-  EXPECT_LT(stage.engine->time().time - start, 45);
+  EXPECT_LT(stage.engine->time().time - start, seconds);
 }
 
-// The same game under a real clock's uneven frames: the lever and the forklift follow game time,
-// so the game plays the same, and a drag of the thumb takes the same time.
-TEST(LoadingNewPlayerTest, UnevenFramesPlayTheSameGame) {
-  LoadingStage stage;
-  stage.storage.SkipTutorial();
-  LoadingForkliftMiniGame& game = stage.Start();
-  autoplay::UnevenFrames uneven(stage.engine.engine());
-  autoplay::LoadingPilot pilot(stage.engine.engine(), game);
-  double start = stage.engine->time().time;
-  ASSERT_TRUE(pilot.Play(45));
-  EXPECT_TRUE(stage.result->Win) << stage.result->FailReason;
-  EXPECT_LT(stage.engine->time().time - start, 20);
-}
+TEST(LoadingNewPlayerTest, AFirstGameWithoutHintsIsWonWithHumanTiming) { WinAFirstGameWithHumanTiming(false, 45); }
+
+TEST(LoadingNewPlayerTest, UnevenFramesPlayTheSameGame) { WinAFirstGameWithHumanTiming(true, 20); }
 
 // The camera shows the fork against the shelf: from behind, the mast and roof hide the load and the
 // fork's height against the shelf is guesswork; seen from the side (at least 20° off the forklift's
