@@ -82,12 +82,9 @@ void GameBoot::ShowLoadingScreen(pv::Engine& engine) {
 }
 
 void GameBoot::WriteMissingSaveFilesAfterTheFirstFrame(pv::Engine& engine) {
-  // The end of the frame comes after its picture is shown, so a first launch's first picture does
-  // not wait for the flushes of its default save files.
-  saveFilesHook_ = engine.AddHook(pv::FramePhase::EndOfFrame, [this, &engine] {
-    engine.RemoveHook(saveFilesHook_);
-    scopes_.project().Resolve<DataContainer>().WriteMissingFiles();
-  });
+  // Once the frame's picture is shown, so a first launch's first picture does not wait for the
+  // flushes of its default save files.
+  engine.AfterFrameShown([this] { scopes_.project().Resolve<DataContainer>().WriteMissingFiles(); });
 }
 
 GameBoot::GameBoot(pv::Engine& engine, pv::assets::Content& content)

@@ -58,7 +58,6 @@ class GameBoot : public pv::Subsystem {
   pv::assets::SceneLoading& loading_;
   pv::sdk::Localization localization_;
   pv::ScopedConnection sceneScopesOnLoad_;
-  int saveFilesHook_ = -1;
 };
 
 }  // namespace palvex
